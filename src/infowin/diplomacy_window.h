@@ -100,6 +100,8 @@ public:
     bool InCoolDown();
     // The confirmation's body text as last shown.
     const std::string& GetConfirmText() const { return _sConfirmText; }
+    // The confirmation popup is shown and covers the point.
+    bool IsConfirmPopupAt(CPoint point) const;
 
     CQZGenericButton* _pVassalButton = nullptr;
     CDRW* _pActions = nullptr;

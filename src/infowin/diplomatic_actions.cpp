@@ -303,6 +303,11 @@ void CDiplomacyWindow::ChangeMode(QZDipMode mode)
     ShowConfirmText();
 }
 
+bool CDiplomacyWindow::IsConfirmPopupAt(CPoint point) const
+{
+    return _nMode == DIPMODE_CONFIRM && _pPopup != nullptr && _pPopup->Within(point.x, point.y);
+}
+
 void CDiplomacyWindow::ShowConfirmText()
 {
     CImage* image = _pPopup->_pImage;

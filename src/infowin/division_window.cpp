@@ -26,7 +26,6 @@ using namespace forces;
 namespace {
 
 constexpr int kDivisionState = 36;
-constexpr int kDisbandAction = 0;
 constexpr int kRebels = 296;
 
 void DrawAt(CSprite* sprite, int x, int y)
@@ -193,7 +192,7 @@ CQZReturnType CDivisionWindow::Update(CQZEvent* event)
         answer = _pDisband->Update(event);
         if (Fired(_pDisband)) {
             me._DisbandDivision = division->GetID();
-            me.ConfirmAction(kDisbandAction);
+            me.ConfirmAction(CONFIRM_DISBAND);
             answer = kHandled;
         }
     }

@@ -372,6 +372,8 @@ void CQZPlayer::Construct()
     _pSmallFlag = new CSprite();
     _pHeader = Picture("gfx\\interface\\header.bmp", 4);
     _pHeader->SetFrame(0);
+    _pExtraPicture = Picture("gfx\\interface\\attachments.bmp", 16);
+    _pExtraPicture->MoveTo(kParked, kParked);
 
     CPalette* resourcePalette = CPalette::FindPalette("small_resources_palette.bmp");
     _pSmallResources = Picture("gfx\\interface\\small_resources.bmp", 49);
@@ -430,6 +432,7 @@ CQZPlayer::~CQZPlayer()
     for (int i : {1, 2, 3, 4, 5, 0})
         Free(_pResourceIcons[i]);
     Free(_pHeader);
+    Free(_pExtraPicture);
     Free(_pSmallResources);
     Free(_pEYRSmallResources);
     Free(_pSmallForts);

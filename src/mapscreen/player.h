@@ -39,6 +39,11 @@ class CShowDots;
 class CWindow;
 enum RCDMType : int;
 
+// The player's actions that wait for a yes in the confirmation dialog.
+enum QZConfirmedPlayerAction : int {
+    CONFIRM_DISBAND = 0,
+};
+
 // The side panel's states: indices into the player's state table.
 inline constexpr int kPlayerWindows = 49;
 inline constexpr int kStateTopBar = 49;
@@ -179,10 +184,9 @@ public:
     void RemoveAllButtons();
     void PushCurrentMapMode();
     void PopCurrentMapMode();
-    // Asks yes or no before the action (player_buttons.cpp); 0 disbands the division chosen
-    // for it.
-    void ConfirmAction(int action);
-    void PerformConfirmedAction(int action);
+    // Asks yes or no before the action (player_buttons.cpp).
+    void ConfirmAction(QZConfirmedPlayerAction action);
+    void PerformConfirmedAction(QZConfirmedPlayerAction action);
     void CheckWinner();
     void AreYouTheWinner();
     CPoint GetNextPopupPosition();
@@ -299,6 +303,10 @@ public:
     CSpriteWorld* _pSelectMarkers[3] = {};
     CSpriteWorld* _pCounterMarker = nullptr;
     CSprite* _pHeader = nullptr;
+    // The extras' pictures, one frame each. It covers the map only where it was placed, and
+    // every state switch parks it off screen.
+    CSprite* _pExtraPicture = nullptr;
+    static constexpr int kParked = -1000;
     char _szHeader[256] = {};
     bool _bAutosaveNotice = false;
     int _nAutosaveCountdown = -1;

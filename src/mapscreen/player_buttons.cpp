@@ -16,7 +16,6 @@ namespace {
 constexpr int kStateList = 12;
 constexpr int kCountryState = 32;
 constexpr int kMilitaryOverview = 26;
-constexpr int kDisband = 0;
 
 } // namespace
 
@@ -81,18 +80,18 @@ void CQZPlayer::HandleButtonPressed(int id)
     }
 }
 
-void CQZPlayer::ConfirmAction(int action)
+void CQZPlayer::ConfirmAction(QZConfirmedPlayerAction action)
 {
     _szInstantHelp.clear();
     _szDelayedHelp.clear();
-    const char* text = action == kDisband ? TextStrings.GetString("CONFIRMDISBAND") : "";
+    const char* text = action == CONFIRM_DISBAND ? TextStrings.GetString("CONFIRMDISBAND") : "";
     delete _pConfirm;
     _pConfirm = new CConfirmDialog(text, action, this);
 }
 
-void CQZPlayer::PerformConfirmedAction(int action)
+void CQZPlayer::PerformConfirmedAction(QZConfirmedPlayerAction action)
 {
-    if (action != kDisband)
+    if (action != CONFIRM_DISBAND)
         return;
     auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(_DisbandDivision));
     if (division == nullptr || division->_pUnit == nullptr)

@@ -2,6 +2,7 @@
 
 #include "engine/settings.h"
 #include "frontend/options_menu.h"
+#include "infowin/diplomacy_window.h"
 #include "mapscreen/cheats.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
@@ -30,6 +31,7 @@ constexpr int kNoProvinceFrom = 2863;
 constexpr int kLastPortProvince = 2863;
 constexpr int kCountrySlots = 297;
 constexpr int kMilitaryOverview = 26;
+constexpr int kDiplomacyWindow = 2;
 
 CProvince* Province(int n)
 {
@@ -237,7 +239,14 @@ bool CQZPlayer::IsOverSideBar(CPoint point)
     if (gpLogHistory != nullptr && gpLogHistory->IsOver(point))
         return true;
     const int bottom = gpInterface != nullptr ? gpInterface->GetBottomPos() : 0;
-    return point.x <= 243 && point.y < bottom;
+    if (point.x <= 243 && point.y < bottom)
+        return true;
+    if (_pExtraPicture != nullptr && _pExtraPicture->Within(point.x, point.y))
+        return true;
+    // The diplomacy window's confirmation stands half over the map.
+    const auto* diplomacy = dynamic_cast<CDiplomacyWindow*>(_pWindows[kDiplomacyWindow]);
+    return _nState == kDiplomacyWindow && diplomacy != nullptr &&
+           diplomacy->IsConfirmPopupAt(point);
 }
 
 bool CQZPlayer::IsTrulyDragBoxing()

@@ -47,6 +47,8 @@ void CQZPlayer::SwitchState(CQZPlayerState state, bool noHistory)
     if (CShowDots* dots = GetShowDots())
         dots->SetMode(kShowDotsBattles);
     _nState = state;
+    if (_pExtraPicture != nullptr)
+        _pExtraPicture->MoveTo(kParked, kParked);
     RemoveAllButtons();
     AddButtons();
     if (!KeepsSelection(state) && _pSelection != nullptr && !_pSelection->IsEmpty())

@@ -68,7 +68,7 @@ CQZReturnType CConfirmDialog::Update(CQZEvent* event)
     const CQZReturnType ok = _pOK->Update(event);
     if (_pOK->_bPressed) {
         if (_pPlayer != nullptr)
-            _pPlayer->PerformConfirmedAction(_nAction);
+            _pPlayer->PerformConfirmedAction(QZConfirmedPlayerAction(_nAction));
         return kRemoveMe;
     }
     if (ok != kNotHandled)

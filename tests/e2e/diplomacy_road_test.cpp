@@ -86,6 +86,8 @@ constexpr int kActionsTop = kWindowTop + 384;
 constexpr int kPopupX = 244 - 150, kPopupY = kWindowTop + 344 - 120;
 const CPoint kOK(kPopupX + 196 + 20, kPopupY + 211 + 10);
 const CPoint kCancel(kPopupX + 25 + 20, kPopupY + 211 + 10);
+// On the popup's part over the map, on its lowest rows below its buttons: land lies beneath.
+const CPoint kOnPopupOverMap(kPopupX + 206, kPopupY + 236);
 
 // Pixels of one colour in a rectangle.
 int CountColour(const Picture& picture, uint32_t colour, int left, int top, int right, int bottom)
@@ -151,6 +153,10 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     click(ms + 8500, warRow, false);
     frame(ms + 10000, "popup");
     ms += 10500;
+    // The pointer on the popup over the map, and a right click there, are the popup's.
+    click(ms, kOnPopupOverMap, true);
+    frame(ms + 1500, "popupright");
+    ms += 2000;
     click(ms, kCancel, false);
     ms += 500;
     // Cancel: back where the menu was used.
@@ -177,7 +183,9 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     const Picture before = ReadPpm(root / "before.ppm"), shown = ReadPpm(root / "window.ppm");
     const Picture hover = ReadPpm(root / "hover.ppm"), popup = ReadPpm(root / "popup.ppm");
     const Picture cancelled = ReadPpm(root / "cancelled.ppm"), peace = ReadPpm(root / "peace.ppm");
-    for (const Picture* picture : {&before, &shown, &hover, &popup, &cancelled, &peace}) {
+    const Picture popupRight = ReadPpm(root / "popupright.ppm");
+    for (const Picture* picture :
+         {&before, &shown, &hover, &popup, &popupRight, &cancelled, &peace}) {
         ASSERT_EQ(picture->width, kWidth);
         ASSERT_EQ(picture->height, kHeight);
     }
@@ -196,6 +204,10 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     EXPECT_GT(road::Differing(hover, popup, kPopupX + 10, std::max(0, kPopupY + 10), kPopupX + 290,
                               kPopupY + 230),
               2000);
+    // Neither the help text of the land beneath nor its menu stands below the pointer.
+    EXPECT_LT(road::Differing(popup, popupRight, kPopupX + 226, kPopupY + 242, kPopupX + 296,
+                              kPopupY + 290),
+              50);
     // Cancel went back to the foreign province's window: no action rows, no popup.
     EXPECT_GT(road::Differing(popup, cancelled, kPopupX + 10, std::max(0, kPopupY + 10),
                               kPopupX + 290, kPopupY + 230),

@@ -41,6 +41,7 @@
 #include "world/pop.h"
 #include "world/province_project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -916,6 +917,69 @@ TEST_F(DiplomacyTest, DeclaringWarGoesThroughTheConfirmationPopup)
     EXPECT_EQ(me->_nState, 2);
     EXPECT_EQ(window->_nMode, DIPMODE_NORMAL);
     me->SwitchState(0, true);
+}
+
+TEST_F(DiplomacyTest, TheConfirmationPopupCoversTheMapItStandsOver)
+{
+    // The panel as high as the game's: the popup stands by its middle.
+    Solid(window, 244, 688);
+    OpenOn(foreign);
+    ASSERT_EQ(window->_nTarget, kOther);
+    window->DoDiplomaticAction(other, TARQDiplomacyAction(0));
+    ASSERT_EQ(window->_nMode, DIPMODE_CONFIRM);
+    // The popup, where its empty picture placed it (this fixture loads no pictures), gets a
+    // surface of the sample picture's size.
+    Solid(window->_pPopup, 300, 240);
+    window->Draw(0);
+    CSprite* popup = window->_pPopup;
+    const int right = popup->_nX + popup->GetWidth();
+    ASSERT_GT(right, 244);
+    // The own province under the popup's part over the map, above its buttons.
+    const CPoint centre = CGameMap::GetCenterPoint(own);
+    const CPoint aim((244 + right) / 2, popup->_nY + 100);
+    for (int step = 0; step < 2; ++step) {
+        const CPoint under = CGameMapBase::ScreenToWorld(aim);
+        CGameMapBase::SetFocusRelative(centre.x - under.x, centre.y - under.y);
+    }
+    CPoint on(-1, -1);
+    for (int y = std::max(popup->_nY + 40, 0); y < popup->_nY + 200 && on.x < 0; y += 2)
+        for (int x = 248; x < right - 4 && on.x < 0; x += 2)
+            if (IdAt(CPoint(x, y)) == own && popup->Within(x, y))
+                on = CPoint(x, y);
+    ASSERT_GE(on.x, 0) << "no point of province " << own << " under the popup";
+    const auto send = [&](CQZEvtType type, CPoint p) {
+        CInput::_ClippedPos = p;
+        CQZInputEvent event(type, 0, 0, p);
+        me->HandleInput(&event);
+    };
+
+    // The help texts over the popup are the window's, not the map's.
+    Hover(on);
+    EXPECT_EQ(me->_szInstantHelp.find(P(own).GetName()), std::string::npos) << me->_szInstantHelp;
+    // A right click there opens no menu for the province beneath; a left click neither selects
+    // it nor makes its owner the target.
+    send(CQZEVT_MOUSERBUP, on);
+    EXPECT_EQ(me->_pRightClickMenu, nullptr);
+    send(CQZEVT_MOUSELBDOWN, on);
+    send(CQZEVT_MOUSELBUP, on);
+    EXPECT_EQ(CGameMapProvince::nSelected, foreign);
+    EXPECT_EQ(me->_nDiplomacyTarget, kOther);
+    EXPECT_EQ(window->_nMode, DIPMODE_CONFIRM);
+
+    // Cancelled, the popup is gone and the same right click opens the province's menu.
+    EXPECT_EQ(Key(14), kHandled);
+    ASSERT_EQ(window->_nMode, DIPMODE_NORMAL);
+    EXPECT_FALSE(me->IsOverSideBar(on));
+    send(CQZEVT_MOUSERBUP, on);
+    EXPECT_NE(me->_pRightClickMenu, nullptr);
+    delete me->_pRightClickMenu;
+    me->_pRightClickMenu = nullptr;
+
+    // The extras' picture waits off screen after the switch.
+    me->SwitchState(0, true);
+    EXPECT_EQ(me->_pExtraPicture->GetPosition().x, CQZPlayer::kParked);
+    EXPECT_EQ(me->_pExtraPicture->GetPosition().y, CQZPlayer::kParked);
+    EXPECT_FALSE(me->IsOverSideBar(on));
 }
 
 // --- the mends ---

@@ -629,7 +629,7 @@ TEST_F(ProposalsTest, DisbandingAsksFirstAndLeavesTheLastDivisionsUnitForTheOver
     }
     me->_szInstantHelp = "tip";
     me->_DisbandDivision = (*unit->_Divisions.begin())->GetID();
-    me->ConfirmAction(0);
+    me->ConfirmAction(CONFIRM_DISBAND);
     ASSERT_NE(me->_pConfirm, nullptr);
     EXPECT_TRUE(me->_szInstantHelp.empty());
 
@@ -638,7 +638,7 @@ TEST_F(ProposalsTest, DisbandingAsksFirstAndLeavesTheLastDivisionsUnitForTheOver
     me->SelectUnit(unit);
     me->SwitchState(8, false);
     me->SwitchState(36, false);
-    me->PerformConfirmedAction(0);
+    me->PerformConfirmedAction(CONFIRM_DISBAND);
     EXPECT_EQ(static_cast<int>(me->_nState), 8);
 
     // The last: the unit is demobilised and the overview shows, even when the kill took the
@@ -652,13 +652,13 @@ TEST_F(ProposalsTest, DisbandingAsksFirstAndLeavesTheLastDivisionsUnitForTheOver
         unit->_Divisions.Remove(first);
         delete first;
     }
-    me->PerformConfirmedAction(0);
+    me->PerformConfirmedAction(CONFIRM_DISBAND);
     EXPECT_EQ(static_cast<int>(me->_nState), 26);
     EXPECT_TRUE(me->_pSelection->IsEmpty());
     // A division that is gone does nothing.
     me->_DisbandDivision = NextId();
     me->SwitchState(36, false);
-    me->PerformConfirmedAction(0);
+    me->PerformConfirmedAction(CONFIRM_DISBAND);
     EXPECT_EQ(static_cast<int>(me->_nState), 36);
 }
 
