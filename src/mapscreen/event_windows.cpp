@@ -196,8 +196,10 @@ CQZReturnType CEventWindow::Update(CQZEvent* event)
     if (answer != kNotHandled)
         return answer;
     const int type = event->GetType();
+    // The input it holds back comes to the front with it: boxes opened later must not bury a
+    // window that takes every key and click.
     if (type == kLeftUp || type == kLeftDown || type == kDoubleClick || type == kKey)
-        return kHandled;
+        return kMoveMeBack;
     return kNotHandled;
 }
 

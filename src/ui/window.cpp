@@ -166,6 +166,14 @@ void CWindow::Init(CPoint* position, CPoint size, int type)
             _CenterPos = CPoint(kCascadeRestartX, kCascadeRestartY);
         if (_nY + size.y > kCascadeBottom)
             _nY = kCascadeBottom - size.y;
+        // A wide window late in the cascade would reach past the screen's right edge; it
+        // keeps the pixel off the edges that a drag keeps, which windows never paint.
+        const int w = GetBackBufferWidth(), h = GetBackBufferHeight();
+        if (w > 0 && _nX + _nWidth > w - 1)
+            _nX = std::max(w - _nWidth - 1, 0);
+        if (h > 0 && _nY + _nHeight > h - 1)
+            _nY = std::max(h - _nHeight - 1, 0);
+        _nY = std::max(_nY, 0);
     }
     Redraw();
     _pLastWindow = this;

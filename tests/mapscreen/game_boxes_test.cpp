@@ -26,9 +26,11 @@
 #include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/hints.h"
+#include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
 #include "net/client.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -752,6 +754,106 @@ TEST_F(GameBoxesTest, TheEventRolloverShowsOneLinePerCommand)
     }
     CEventWindow window(&event);
     EXPECT_STREQ(window.GetButtonRollover(0), "Money +5\nPrestige +2\nEffects are unknown!\n");
+}
+
+// Lent forces going home, told as the unit code tells them, pile up around a wide historical
+// event's window: every box stays on the screen, and the window that holds back the keys comes
+// to the front with the first of them, where Return answers it.
+TEST_F(GameBoxesTest, ABuriedEventWindowStaysOnTheScreenAndComesToTheFrontForItsKeys)
+{
+    // The span buffer and the frame tiles, as start-up makes them.
+    struct Frames {
+        Frames()
+        {
+            CWindow::InitClass();
+            gpWindowsTiles16 = new CWindowsTiles(16);
+            gpWindowsTiles8 = new CWindowsTiles(8);
+            gpWindowsTiles7 = new CWindowsTiles(7);
+        }
+        ~Frames()
+        {
+            for (CWindowsTiles** tiles : {&gpWindowsTiles16, &gpWindowsTiles8, &gpWindowsTiles7}) {
+                delete *tiles;
+                *tiles = nullptr;
+            }
+            CWindow::ShutdownClass();
+        }
+    } frames;
+    constexpr MessageType kForcesReturnAbroad = 74;
+    SetText("TRETEXP_HEADER", "Forces returning");
+    SetText("TRETEXP_1", "The %s returns home from %s.");
+    SetText("TRETEXP_BTN1", "close");
+    SetText("TRETEXP_BTN2", "go");
+    const auto boxes = [](int count) {
+        for (int i = 0; i < count; ++i)
+            gMessageHandler.ShowMessage(kForcesReturnAbroad, 9, "First Army", "Land", 5);
+    };
+    boxes(12);
+    CQZGameEvent event;
+    std::string description;
+    while (description.size() <= 2000)
+        description += "words of a long story ";
+    event._sDescription = description;
+    event._Choices[0].Append(new CQZCommand);
+    event._sButtons[0] = "ok";
+    gPlayerView.OpenEventWindow(&event);
+    auto* window = Shown<CEventWindow>();
+    ASSERT_NE(window, nullptr);
+    boxes(12);
+    ASSERT_EQ(gpInterface->_Windows.GetSize(), 25);
+
+    const int width = CVideo::GetBackBufferWidth(), height = CVideo::GetBackBufferHeight();
+    for (CDrawable* drawable : gpInterface->_Windows) {
+        const auto* shown = dynamic_cast<CWindow*>(drawable);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GE(shown->GetX(), 0);
+        EXPECT_GE(shown->GetY(), 0);
+        // Windows never paint the screen's last column and row.
+        EXPECT_LT(shown->GetX() + shown->GetWidth(), width)
+            << shown->GetWidth() << " wide at x " << shown->GetX();
+        EXPECT_LT(shown->GetY() + shown->GetHeight(), height);
+    }
+
+    // The keys of the settings button, the next army and the unit groups, and a click on the
+    // map beside the boxes, as a running game routes them.
+    struct Running {
+        Running() { CQZGame::_inGame = true; }
+        ~Running() { CQZGame::_inGame = false; }
+    } running;
+    struct Case {
+        CQZEvtType type;
+        int code;
+        const char* name;
+    };
+    const CPoint map(300, 700);
+    for (const Case& c : {Case{CQZEVT_KEYUP, 14, "Esc"},
+                          {CQZEVT_KEYUP, 267, "Tab"},
+                          {CQZEVT_KEYUP, '/', "slash"},
+                          {CQZEVT_MOUSELBDOWN, 0, "click"}}) {
+        boxes(1);
+        ASSERT_NE(*gpInterface->_Windows.Tail(), window) << c.name;
+        CInput::_ClippedPos = map;
+        CQZInputEvent input(c.type, c.code, 0, map);
+        gpInterface->HandleInput(&input);
+        EXPECT_EQ(*gpInterface->_Windows.Tail(), window) << c.name << " left it buried";
+    }
+    // In front it is drawn whole and Return takes its one choice.
+    gpInterface->Draw(2);
+    const uint16_t shadow = CVideo::TrueToHigh(35, 35, 35);
+    // The middle third holds the description, drawn into the window's own image.
+    int otherwise = 0;
+    for (int y = window->GetHeight() / 3; y < window->GetHeight() * 2 / 3; ++y)
+        for (int x = 0; x < window->GetWidth(); ++x) {
+            const uint16_t own = Pixel(*window->GetSurface(), x, y);
+            otherwise += own != shadow &&
+                         Pixel(*CVideo::pBackBuffer, window->GetX() + x, window->GetY() + y) != own;
+        }
+    EXPECT_EQ(otherwise, 0) << "pixels of the window painted by others";
+    TakePosted();
+    CQZInputEvent enter(CQZEVT_KEYUP, 13, 0, CPoint());
+    gpInterface->HandleInput(&enter);
+    EXPECT_EQ(Shown<CEventWindow>(), nullptr);
+    EXPECT_EQ(Types(TakePosted()), std::vector<int>{114});
 }
 
 TEST_F(GameBoxesTest, TheEventMessagePagesByTenLines)
