@@ -140,7 +140,9 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
             return kHandled;
         const CQZCountryID giver = static_cast<CQZUnitControlEvent*>(event)->GetRecord()->country;
         TellControlChange(giver);
-        _nController = giver == _nOwner ? kNoController : giver;
+        // Home again, it answers to its owner alone: the country it left, kept on record, would
+        // call it back as lent, and it would go back and forth for good.
+        _nController = _nController == _nOwner ? kNoController : giver;
         SetCorrectSprite();
         ShowRegularFlag();
         return kHandled;

@@ -14,6 +14,7 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "military/unit.h"
 #include "game_test_util.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
@@ -268,6 +269,47 @@ std::string PlayFromSave(const std::string& save, int days)
     return last;
 }
 
+// A year in which every unit that goes back to the country recorded as its controller is
+// watched the day after: home again, it must answer to no other country.
+std::vector<std::string> UnitsKeptAsLent(int days)
+{
+    std::vector<std::string> found;
+    Begin();
+    [&] {
+        BuildUnattendedGame(kSample, 1);
+        struct Hands {
+            int32_t owner, controller;
+        };
+        const auto units = [] {
+            std::map<uint32_t, Hands> seen;
+            for (const CQZCountry* country : CQZCountry::_pCountry)
+                if (country != nullptr)
+                    for (const CQZUnit* unit : country->_UnitList)
+                        seen[unit->GetID().number] = {unit->_nOwner, unit->_nController};
+            return seen;
+        };
+        std::map<uint32_t, Hands> before = units();
+        for (int day = 0; day < days; ++day) {
+            AdvanceDays(1, false);
+            std::map<uint32_t, Hands> now = units();
+            for (const auto& [id, hands] : now) {
+                const auto was = before.find(id);
+                if (was == before.end() || was->second.owner == hands.owner ||
+                    was->second.controller != hands.owner)
+                    continue;
+                if (hands.controller != kNoController)
+                    found.push_back("unit " + std::to_string(id) + " home in " +
+                                    std::to_string(hands.owner) + " on day " +
+                                    std::to_string(day) + " still answers to " +
+                                    std::to_string(hands.controller));
+            }
+            before = std::move(now);
+        }
+    }();
+    Finish();
+    return found;
+}
+
 class HeadlessYear : public ::testing::Test {
 protected:
     static constexpr int kYear = 360;
@@ -290,6 +332,11 @@ protected:
 TEST_F(HeadlessYear, AYearKeepsTheEconomySoundAndSurvivesAReloadByteForByte)
 {
     EXPECT_FALSE(PlainYear().empty());
+}
+
+TEST_F(HeadlessYear, ForcesGoneHomeAnswerToTheirOwnerAlone)
+{
+    EXPECT_EQ(UnitsKeptAsLent(kYear), std::vector<std::string>{});
 }
 
 TEST_F(HeadlessYear, FrameAndAnimationTicksBetweenTheEventsLeaveTheSameGame)

@@ -394,11 +394,14 @@ TEST_F(UnitDays, TheUnitTakesItsStepsDatesItsTaskAndItsController)
     EXPECT_EQ(army.Update(&task), kHandled);
     EXPECT_EQ(army._nTask, 2);
     EXPECT_EQ(army._nTaskProv, 6);
-    // Lent by country 2; given back by its owner, it has no lender any more.
-    CQZUnitControlEvent lent(CQZEVT_UNIT_CONTROL, army.GetID(), army.GetID(), kEnemy);
+    // Lent to country 2 and given back: each time the receiver's change of allegiance makes it
+    // the owner before the unit hears who gave it. Home again, it has no lender any more.
+    army.SetCountry(countries_[1].get());
+    CQZUnitControlEvent lent(CQZEVT_UNIT_CONTROL, army.GetID(), army.GetID(), kUs);
     army.Update(&lent);
-    EXPECT_EQ(army._nController, kEnemy);
-    CQZUnitControlEvent back(CQZEVT_UNIT_CONTROL, army.GetID(), army.GetID(), kUs);
+    EXPECT_EQ(army._nController, kUs);
+    army.SetCountry(countries_[0].get());
+    CQZUnitControlEvent back(CQZEVT_UNIT_CONTROL, army.GetID(), army.GetID(), kEnemy);
     army.Update(&back);
     EXPECT_EQ(army._nController, kNoController);
 }
