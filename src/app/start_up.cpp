@@ -326,7 +326,11 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     CQZGame::CalculateVersion();
     SYSTEMTIME now{};
     GetSystemTime(&now);
-    std::srand(static_cast<unsigned>(now.wMilliseconds) + now.wMinute + now.wYear);
+    unsigned seed = static_cast<unsigned>(now.wMilliseconds) + now.wMinute + now.wYear;
+    // A replayed road needs the same draws each time it runs.
+    if (const char* fixed = std::getenv("QZ_RANDOM_SEED"); fixed != nullptr && *fixed != '\0')
+        seed = static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+    std::srand(seed);
     gFrontBack = std::rand() % 3;
     hMainThread = nullptr;
     InitializeCriticalSection(&_NetLogMutex);

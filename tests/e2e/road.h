@@ -323,15 +323,19 @@ struct Timeline {
                << "\n0 move 828 738\n100 down 828 738\n150 up 828 738\nend\n";
         road::Sync(script, ms);
     }
-    // The console's save under the name, the console closed again.
+    // The console's save under the name, the console closed again. The console takes keys once
+    // it is drawn open, and the save is made on a tick after the command.
     void Save(const std::string& name)
     {
         script << ms << " key 0xF70F\n";
+        road::Sync(script, ms);
         ms += 1000;
         Type("save " + name);
         script << ms << " key 13\n";
+        road::Sync(script, ms);
         ms += 500;
         script << ms << " key 0xF70F\n";
+        road::Sync(script, ms);
         ms += 1000;
     }
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -93,11 +94,20 @@ Folder MakeRun(const fs::path& root)
 // Plays the script; answers whether the program ended by itself.
 bool Play(const Folder& run, int seconds)
 {
+    const fs::path output = run.root / "output.txt";
     const pid_t game = road::Spawn({run.program.string()},
                                    {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
-                                    "QZ_HOST_SCRIPT=" + (run.root / "script.txt").string()});
+                                    "QZ_HOST_SCRIPT=" + (run.root / "script.txt").string()},
+                                   output);
     const int status = road::WaitFor(game, seconds);
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ended = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ended) {
+        // What the program printed last says where the road stood.
+        const std::vector<std::string> lines = Lines(output);
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            std::cout << "| " << lines[i] << "\n";
+    }
+    return ended;
 }
 
 // The event window's grey in its lower part, which the question a declared war opens about the
@@ -134,9 +144,16 @@ void WriteScript(const Folder& run, const std::string& file, const std::vector<S
     script << begin << " key 13\n";
     for (const Step& step : steps)
         script << begin + step.ms << " " << step.line << "\n";
+    // The console takes keys once it is drawn open, and the save is made on the tick after the
+    // command: a loaded machine hands queued keys over before either.
     script << begin + saveMs << " key 0xF70F\n";
+    road::Sync(script, begin + saveMs);
     const int ms = road::Type(script, begin + saveMs + 500, "save " + saveAs);
-    script << ms << " key 13\n" << ms + 1000 << " key 0xF70F\n" << ms + 4000 << " close\n";
+    script << ms << " key 13\n";
+    road::Sync(script, ms);
+    script << ms + 1000 << " key 0xF70F\n";
+    road::Sync(script, ms + 1000);
+    script << ms + 4000 << " close\n";
 }
 
 // The lines that wait for the day of the sample's French event, 3 January: its window holds
@@ -287,6 +304,7 @@ TEST(ScriptedEvent, TheFirstButtonListsItsEffectsAndItsTreasuryReachesTheMoneyFi
         steps.insert(steps.end(), part.begin(), part.end());
     WriteScript(run, "sample.qzg", steps, "money", clickMs + 3000);
     EXPECT_TRUE(Play(run, 150));
+    road::KeepFrames(run.root, "money-");
 
     const Picture before = road::ReadPpm(Frame(run, "before"));
     const Picture rested = road::ReadPpm(Frame(run, "rested"));
@@ -324,6 +342,7 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
         steps.insert(steps.end(), part.begin(), part.end());
     WriteScript(run, "sample.qzg", steps, "evt", clickMs + 3000);
     EXPECT_TRUE(Play(run, 150));
+    road::KeepFrames(run.root, "event-");
 
     const Picture event = road::ReadPpm(Frame(run, "event"));
     ASSERT_GT(event.width, 0);
