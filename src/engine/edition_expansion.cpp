@@ -9,5 +9,7 @@ const int kMaxRailroadLevel = 6;
 const bool kExport = true;
 const bool kCapitalistsBuild = true;
 const int kRailroadRequestFlags = 2;
+const char* const kHarbourPalette = "harbour_palette.bmp";
+const int kHarbourFrames = 4;
 
 } // namespace edition
