@@ -31,5 +31,11 @@ extern const bool kCapitalistsBuild;
 // in the base edition (ships only: its harbours have no level).
 extern const char* const kHarbourPalette;
 extern const int kHarbourFrames;
+// The player is warned of standing problems by icons in the expansion only.
+extern const bool kProblemIcons;
+// A player may split a pop in two in the expansion only.
+extern const bool kPopSplitting;
+// The religions' default tolerances exist in the expansion only; the base edition's are all 0.
+extern const bool kDefaultTolerance;
 
 } // namespace edition

@@ -15,5 +15,8 @@ const bool kCapitalistsBuild = false;
 const int kRailroadRequestFlags = 1;
 const char* const kHarbourPalette = "buildings_palette.bmp";
 const int kHarbourFrames = 2;
+const bool kProblemIcons = false;
+const bool kPopSplitting = false;
+const bool kDefaultTolerance = false;
 
 } // namespace edition

@@ -11,5 +11,8 @@ const bool kCapitalistsBuild = true;
 const int kRailroadRequestFlags = 2;
 const char* const kHarbourPalette = "harbour_palette.bmp";
 const int kHarbourFrames = 4;
+const bool kProblemIcons = true;
+const bool kPopSplitting = true;
+const bool kDefaultTolerance = true;
 
 } // namespace edition
