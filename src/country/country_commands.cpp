@@ -1,6 +1,7 @@
 #include "country/country.h"
 
 #include "engine/dynamic_object.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
@@ -241,7 +242,7 @@ void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
 
 void CQZCountry::SplitPop(const CPop* pop)
 {
-    if (pop != nullptr)
+    if (pop != nullptr && edition::kPopSplitting)
         ProcessToHostEvent(
             new CQZSplitPopEvent(CQZEVT_SPLIT_POP, INVESTMENT_SERVER, pop->GetID(), GetID()));
 }

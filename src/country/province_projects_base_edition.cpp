@@ -9,6 +9,14 @@
 
 using namespace project_checks;
 
+namespace {
+
+// The water a harbour opens on that does not carry a colonist to free land, as this edition's
+// test has it: area 496 (the expansion's test names the lake, 597).
+constexpr int kUnsailedArea = 496;
+
+} // namespace
+
 bool CQZCountry::CanStartProvinceProject(CQZProvinceProject project, int number, bool cashCounts,
                                          bool free, bool) const
 {
@@ -41,7 +49,8 @@ bool CQZCountry::CanStartProvinceProject(CQZProvinceProject project, int number,
         }
         const CProvince* sea =
             ProvinceNumbered(province->_pPort != nullptr ? province->_pPort->_nSeaProvince : 0);
-        reached = reached || (sea != nullptr && sea->_nArea != kLakeArea && GetGoodHomePort() != 0);
+        reached =
+            reached || (sea != nullptr && sea->_nArea != kUnsailedArea && GetGoodHomePort() != 0);
         if (!reached || project == PP_RAILROAD || StoppedOn(self, province->_nContinent))
             return false;
     }

@@ -26,5 +26,16 @@ extern const bool kExport;
 extern const int kRailroadRequestFlags;
 // Capitalists with money build factories and railroads on their own in the expansion only.
 extern const bool kCapitalistsBuild;
+// The harbour's picture "gfx\map\harbour.bmp" is drawn with this palette in this many frames:
+// "harbour_palette.bmp" in 4 in the expansion (levels and ships), "buildings_palette.bmp" in 2
+// in the base edition (ships only: its harbours have no level).
+extern const char* const kHarbourPalette;
+extern const int kHarbourFrames;
+// The player is warned of standing problems by icons in the expansion only.
+extern const bool kProblemIcons;
+// A player may split a pop in two in the expansion only.
+extern const bool kPopSplitting;
+// The religions' default tolerances exist in the expansion only; the base edition's are all 0.
+extern const bool kDefaultTolerance;
 
 } // namespace edition

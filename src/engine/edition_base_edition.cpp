@@ -13,5 +13,10 @@ const int kMaxRailroadLevel = 5;
 const bool kExport = false;
 const bool kCapitalistsBuild = false;
 const int kRailroadRequestFlags = 1;
+const char* const kHarbourPalette = "buildings_palette.bmp";
+const int kHarbourFrames = 2;
+const bool kProblemIcons = false;
+const bool kPopSplitting = false;
+const bool kDefaultTolerance = false;
 
 } // namespace edition

@@ -236,7 +236,7 @@
     ROW(217, " _CQZEVT_EXEC_HONOR_GUARANTEE_ ", CQZHonorAllianceEvent, kHonorAllianceEventData, CQZEVT_EXEC_HONOR_GUARANTEE) \
     ROW(218, "_CQZEVT_SENDGIFT_", CQZGiftEvent, kGiftEventData, CQZEVT_SENDGIFT) \
     ROW(219, "_CQZEVT_COUNTRY_BROKEN_", CQZGenericEvent, NoPayload, CQZEVT_COUNTRY_BROKEN) \
-    ROW(220, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(220, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_SET_TASK_ACTIVE) \
     ROW(221, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CLEAR_TASK_ACTIVE) \
     ROW(222, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ASK_ACCESS) \
     ROW(223, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ACCEPT_ACCESS) \

@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "engine/dynamic_object.h"
+#include "engine/edition.h"
 #include "engine/text_format.h"
 #include "infowin/pop_list_window.h"
 #include "infowin/window_aids.h"
@@ -182,7 +183,7 @@ void CPopInfoWindow::PlaceButtons(const CPop& pop)
     }
     if (type == WF_SOLDIERS)
         _pDemobilise->MoveTo(x + 88, y + 38);
-    if (type != WF_ARISTOCRATS && type != WF_CAPITALISTS)
+    if (edition::kPopSplitting && type != WF_ARISTOCRATS && type != WF_CAPITALISTS)
         _pSplit->MoveTo(x + 12, y + 126);
     else
         _pSplit->MoveTo(kOffScreen, kOffScreen);

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "mapscreen/player.h"
 #include "military/development.h"
@@ -55,6 +56,9 @@ bool CPlayerProblems::HasRevlotRisk(const CQZCountry& country)
 
 void CPlayerProblems::CalculateProblems(const CQZCountry& country)
 {
+    // Without the icons nothing is found wrong, so none is ever shown.
+    if (!edition::kProblemIcons)
+        return;
     _bBudget = !country._bNetWorthRose;
     _bTechnology = country._Projects.empty();
     _bMobilisation = country._nMobilization < 0;

@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "engine/edition.h"
 #include "engine/reset.h"
 #include "events/event.h"
 #include "mapscreen/construction_view.h"
@@ -98,7 +99,7 @@ CProvinceSprites::CProvinceSprites(const CProvince& province)
     Load(panama, "gfx\\map\\overlay_panama.bmp", "tile.bmp", 1);
     panama.SetOrgin(0, 0);
     Load(circle, "gfx\\interface\\map_circle.bmp", "map_circle_palette.bmp", 1);
-    Load(harbour, "gfx\\map\\harbour.bmp", "harbour_palette.bmp", 4);
+    Load(harbour, "gfx\\map\\harbour.bmp", edition::kHarbourPalette, edition::kHarbourFrames);
     for (CSpriteWorld* animated : {&siege, &build})
         animated->_nTicksPerFrame = kTicksPerFrame;
     for (int i = 0; i < province._nTerrainCount; ++i) {

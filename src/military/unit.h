@@ -236,7 +236,7 @@ public:
     virtual void SetInProvince(int province);
     // --- the day (unit_day.cpp) ---
     // The day timer (23), the month timer (24), the step's dates (45), the development's end
-    // (68) and the task (115); other events are not the unit's.
+    // (68), the task (115) and its mark (220, 221); other events are not the unit's.
     CQZReturnType Update(CQZEvent* event) override;
     // The players concerned hear of the unit changing hands (event 116).
     void TellControlChange(CQZCountryID giver) const;
@@ -279,7 +279,8 @@ public:
     void* _pBattle = nullptr; // the battle it fights; null when none
     bool _bDeleting = false;  // the country's delete step has begun
     bool _bRetreating = false;
-    // The unit's task was put aside (event 220); event 221 brings it back. Nothing sets it yet.
+    // Event 220 sets it and keeps the task and its province below; event 221 clears it. Never
+    // saved: a game read back starts with it clear.
     bool _bTaskSaved = false;
     int32_t _nOwner = 0;
     CQZUnitController _nController;
@@ -300,6 +301,8 @@ public:
     int _nPrevProv = 0;
     int _nTask = 0; // 1 move, 2 feint
     int _nTaskProv = 0;
+    int _nSavedTask = 0; // kept by event 220
+    int _nSavedTaskProv = 0;
     int _nStackPosition = 0; // an UnitStackType
     bool _bPatrol = false;   // on each step the unit orders itself back
     bool _bLostToAttrition = false;

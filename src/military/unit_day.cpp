@@ -187,6 +187,14 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
         _nTaskProv = task->int24;
         return kHandled;
     }
+    case CQZEVT_SET_TASK_ACTIVE:
+        _bTaskSaved = true;
+        _nSavedTask = _nTask;
+        _nSavedTaskProv = _nTaskProv;
+        return kHandled;
+    case CQZEVT_CLEAR_TASK_ACTIVE:
+        _bTaskSaved = false;
+        return kHandled;
     default:
         return kNotHandled;
     }

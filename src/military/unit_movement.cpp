@@ -44,6 +44,8 @@ void CQZUnitList::AddMovementTo(int province, CDate start, bool replace)
             unit->GetID(), static_cast<unsigned short>(province), start, replace));
         if (province != unit->_nLocation)
             ProcessGlobalEvent(new CQZTaskEvent(unit->GetID(), TARQTask(1), province));
+        ProcessToHostEvent(
+            new CQZIdentityEvent(CQZEVT_CLEAR_TASK_ACTIVE, UNIT_SERVER, unit->GetID()));
     }
 }
 

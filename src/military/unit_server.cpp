@@ -152,6 +152,22 @@ CQZReturnType CQZUnitServer::Update(CQZEvent* event)
             new CQZUnitControlEvent(CQZEVT_UNIT_CONTROL, unit->GetID(), unit->GetID(), owner));
         return kHandled;
     }
+    case CQZEVT_SET_TASK_ACTIVE:
+    case CQZEVT_CLEAR_TASK_ACTIVE: {
+        auto* request = dynamic_cast<CQZIdentityEvent*>(event);
+        if (request == nullptr)
+            return kHandled;
+        CQZUnit* unit = UnitOf(request->GetRecord()->id20);
+        if (unit == nullptr)
+            return kHandled;
+        if (!MaySteer(*event, *unit)) {
+            std::fprintf(stderr, "Unit server drops a task mark from player %d: not its unit\n",
+                         event->_nOriginPlayer);
+            return kHandled;
+        }
+        ProcessGlobalEvent(new CQZIdentityEvent(event->GetType(), unit->GetID(), unit->GetID()));
+        return kHandled;
+    }
     default:
         return kNotHandled;
     }

@@ -8,8 +8,8 @@
 class CQZUnit;
 
 // A harbour: its naval base level (the expansion's only), the sea province it opens on and the
-// fleets lying in it (not owned). (Its sprite, "gfx\map\harbour.bmp" in 4 frames, comes with the
-// map's sprites.)
+// fleets lying in it (not owned). (Its sprite, "gfx\map\harbour.bmp" in the edition's frames,
+// comes with the map's sprites.)
 class CQZPort {
 public:
     // The expansion's port, at the level given.

@@ -1,5 +1,6 @@
 #include "world/religion.h"
 
+#include "engine/edition.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
@@ -94,7 +95,7 @@ CQZReligion CQZReligion::GetDefaultTolerance(QZReligionType religion)
 {
     CQZReligion record;
     record._nReligion = religion;
-    if (religion >= 0 && religion < 5) {
+    if (edition::kDefaultTolerance && religion >= 0 && religion < 5) {
         for (int i = 0; i < 5; ++i)
             record._vTolerance[i] = kTolerances[religion][i];
     }

@@ -1,7 +1,7 @@
 // The base edition's own forms of country, pop and economy operations: railroads to level 5,
 // the railroad automation's "max", the industrial score, the reform-change queries, the budget
 // account's adjustment, the one-flag railroad request, the colony test without range, number
-// or prestige, the pop conversion without policies, the reforms' cost asked anew, the factory
+// or prestige (and its water test on area 496), the pop conversion without policies, the reforms' cost asked anew, the factory
 // order that is never free and the harbour without a level.
 #include "country/country.h"
 #include "engine/edition.h"
@@ -19,6 +19,7 @@
 #include "net/network.h"
 #include "script/ai_prefs.h"
 #include "support/province_records.h"
+#include "world/area.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/owner_area.h"
@@ -204,6 +205,35 @@ TEST_F(OlderOperations, AnUnownedColonyIgnoringLimitsNeedsNoRangeNumberOrPrestig
     EXPECT_FALSE(c.CanStartProvinceProject(PP_TRADE_POST, 22, true, true, true));
     // A railroad in an unowned province: refused.
     EXPECT_FALSE(c.CanStartProvinceProject(PP_RAILROAD, 21, true, true, true));
+}
+
+TEST_F(OlderOperations, FreeLandOnlyBySeaIsTurnedAwayFromAHarbourOnAreaFourNinetySix)
+{
+    // Our capital 20 is a harbour in our home area; 30 is free land beside nothing of ours,
+    // with a harbour that opens on 50.
+    CQZCountry& c = Country(5);
+    StateOf(c, {20});
+    c._nCapital = 20;
+    CQZLandArea home;
+    P(20)._pOwnerArea = &home;
+    P(20).InitPort(CQZPort::ForTable(0));
+    P(30)._nTopology = 3;
+    P(30)._nArea = 7;
+    P(30).InitPort(CQZPort::ForTable(0));
+    P(30)._pPort->_nSeaProvince = 50;
+    P(50)._nTopology = 5;
+    struct Case {
+        int area;
+        bool reached;
+    };
+    for (const Case& k : {Case{kSeaArea, true}, Case{496, false}, Case{kLakeArea, true}}) {
+        P(50)._nArea = k.area;
+        EXPECT_EQ(c.CanStartProvinceProject(PP_TRADE_POST, 30, true, true, true), k.reached)
+            << "water of area " << k.area;
+    }
+    P(30).InitPort(nullptr);
+    P(20).InitPort(nullptr);
+    P(20)._pOwnerArea = nullptr;
 }
 
 TEST_F(OlderOperations, TheRailroadAutomationHoldsBackAtItsMax)

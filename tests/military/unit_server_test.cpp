@@ -4,7 +4,9 @@
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/timer.h"
+#include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
+#include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/division.h"
 #include "military/servers.h"
@@ -400,6 +402,37 @@ TEST_F(UnitServerTest, AStepIntoLandThatClosedCancelsTheMove)
     EXPECT_EQ(army._nLocation, 1);
     EXPECT_TRUE(army._Path.IsEmpty());
     EXPECT_EQ(army._nTask, 0);
+}
+
+// The mark that a unit's task is active goes through the host's unit server to the unit on
+// every machine: 220 sets it and keeps the task of the last order, 221 (the time menu's, and
+// every order of a selection) clears it.
+TEST_F(UnitServerTest, TheTaskMarkPassesThroughTheServerToTheUnit)
+{
+    Army& army = Make<Army>(1, 1);
+    const auto request = [](CQZEvtType type, const CQZID& unit) {
+        ProcessToHostEvent(new CQZIdentityEvent(type, UNIT_SERVER, unit));
+    };
+    Order(army, 4);
+    request(CQZEVT_SET_TASK_ACTIVE, army.GetID());
+    EXPECT_TRUE(army._bTaskSaved);
+    EXPECT_EQ(army._nSavedTask, 1);
+    EXPECT_EQ(army._nSavedTaskProv, 4);
+
+    request(CQZEVT_CLEAR_TASK_ACTIVE, army.GetID());
+    EXPECT_FALSE(army._bTaskSaved);
+    // Clearing the mark leaves the task kept beside it.
+    EXPECT_EQ(army._nSavedTaskProv, 4);
+
+    request(CQZEVT_SET_TASK_ACTIVE, army.GetID());
+    Order(army, 2);
+    EXPECT_FALSE(army._bTaskSaved);
+    EXPECT_EQ(army._nTaskProv, 2);
+    EXPECT_EQ(army._nSavedTaskProv, 4);
+
+    // A request naming no unit is dropped.
+    request(CQZEVT_SET_TASK_ACTIVE, CQZID{5000, 99});
+    EXPECT_FALSE(army._bTaskSaved);
 }
 
 TEST_F(UnitServerTest, OrdersToUnknownUnitsOrProvincesAreDropped)

@@ -44,10 +44,12 @@ const Strip kStrips[] = {
     {"gfx/map/flags/flag_retreat.bmp", 25, 24, 16},
 };
 
+// The harbour takes "harbour_palette" in the expansion and "buildings_palette" in the base
+// edition.
 const char* const kPalettes[] = {
     "map_corruption_palette", "mapforts_palette",     "under_siege_palette", "build_palette",
     "rail_strip_palette",     "colonisation_palette", "cities_palette",      "tile",
-    "map_circle_palette",     "harbour_palette",      "flag_palette"};
+    "map_circle_palette",     "harbour_palette",      "flag_palette",        "buildings_palette"};
 
 } // namespace
 
