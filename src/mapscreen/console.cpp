@@ -218,7 +218,8 @@ CQZReturnType CConsole::Update(CQZEvent* event)
         return kNotHandled;
     if (event->GetType() == kToggleEvent) {
         _bOpen = !_bOpen;
-        _nHeight = kOpenHeight;
+        // Closed, it draws no more from now on: the next input event may be long in coming.
+        _nHeight = _bOpen ? kOpenHeight : 0;
         return kNotHandled;
     }
     if (!_bOpen) {

@@ -1,9 +1,12 @@
-// Asks a window to close as a desktop's close button does: the window manager's
-// WM_DELETE_WINDOW client message, sent to the first window of the given name.
-// Usage: close_window <display> <window name> [seconds to look for it]
-// Status 0 when the message went out, 1 when no such window turned up, 2 without a display.
+// Acts on the first window of the given name as another X client does. By default it asks the
+// window to close as a desktop's close button does: the window manager's WM_DELETE_WINDOW
+// client message. "destroy" destroys the window outright, as a forced close does;
+// "key <keysym>" presses and releases that key in it.
+// Usage: close_window <display> <window name> [seconds to look for it] [destroy | key <keysym>]
+// Status 0 when it was done, 1 when no such window turned up, 2 for a bad call or no display.
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -36,12 +39,49 @@ Window Find(Display* display, Window under, const std::string& name)
     return found;
 }
 
+void AskToClose(Display* display, Window target)
+{
+    XEvent message;
+    std::memset(&message, 0, sizeof message);
+    message.xclient.type = ClientMessage;
+    message.xclient.window = target;
+    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &message);
+}
+
+void SendKey(Display* display, Window target, KeyCode code, bool press)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.display = display;
+    event.xkey.window = target;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    XSendEvent(display, target, True, press ? KeyPressMask : KeyReleaseMask, &event);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <display> <window name> [seconds]\n", argv[0]);
+    const std::string mode = argc > 4 ? argv[4] : "close";
+    if (argc < 3 || (mode != "close" && mode != "destroy" && mode != "key") ||
+        (mode == "key" && argc < 6)) {
+        std::fprintf(stderr,
+                     "usage: %s <display> <window name> [seconds] [destroy | key <keysym>]\n",
+                     argv[0]);
+        return 2;
+    }
+    const KeySym keySym = mode == "key" ? XStringToKeysym(argv[5]) : NoSymbol;
+    if (mode == "key" && keySym == NoSymbol) {
+        std::fprintf(stderr, "close_window: no key named \"%s\"\n", argv[5]);
         return 2;
     }
     Display* display = XOpenDisplay(argv[1]);
@@ -61,15 +101,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = target;
-    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, target, False, NoEventMask, &message);
+    if (mode == "destroy") {
+        XDestroyWindow(display, target);
+    } else if (mode == "key") {
+        const KeyCode code = XKeysymToKeycode(display, keySym);
+        SendKey(display, target, code, true);
+        SendKey(display, target, code, false);
+    } else {
+        AskToClose(display, target);
+    }
     XSync(display, False);
     XCloseDisplay(display);
     return 0;

@@ -1,5 +1,6 @@
 // The real program in a window on an X server (Xvfb): the window manager's close request, sent
-// to the game's window as a desktop's close button sends it, ends the program as a quit does.
+// to the game's window as a desktop's close button sends it, ends the program as a quit does;
+// so does the window's destruction by another X client, as a forced close does it.
 
 #include "e2e/road.h"
 #include "support/file_lines.h"
@@ -44,9 +45,10 @@ struct Closed {
 };
 
 // Runs the program in the X server until `frame` is written, then sends the close request to
-// its window. The settings record written so far goes first: only the shutdown writes it again.
+// its window, or destroys the window with `mode` "destroy". The settings record written so far
+// goes first: only the shutdown writes it again.
 Closed RunAndClose(const road::XServer& server, const fs::path& root, const fs::path& program,
-                   const fs::path& frame, int secondsToFrame)
+                   const fs::path& frame, int secondsToFrame, const std::string& mode = "close")
 {
     const fs::path data = root / "Meridane Data Files";
     Closed closed;
@@ -57,11 +59,23 @@ Closed RunAndClose(const road::XServer& server, const fs::path& root, const fs::
     std::error_code ignored;
     fs::remove(data / "config.qz", ignored);
     // Xlib's own allocations at exit are no leak of the helper's.
-    const pid_t helper = road::Spawn({kCloseWindow, server.display(), "Sunderlines", "20"},
+    const pid_t helper = road::Spawn({kCloseWindow, server.display(), "Sunderlines", "20", mode},
                                      {"ASAN_OPTIONS=detect_leaks=0"});
     closed.helperStatus = road::WaitFor(helper, 30);
     closed.status = road::WaitFor(game, 60);
     return closed;
+}
+
+// The program ended as a quit ends it: status 0, the settings saved by its shutdown.
+void ExpectEndedAsAClose(const Closed& closed, const fs::path& data)
+{
+    ASSERT_TRUE(WIFEXITED(closed.helperStatus));
+    EXPECT_EQ(WEXITSTATUS(closed.helperStatus), 0) << "the window was found";
+    ASSERT_NE(closed.status, -1) << "the program was still running";
+    ASSERT_TRUE(WIFEXITED(closed.status)) << "status " << closed.status;
+    EXPECT_EQ(WEXITSTATUS(closed.status), 0);
+    ASSERT_TRUE(fs::exists(data / "config.qz")) << "the shutdown saved the settings";
+    EXPECT_EQ(fs::file_size(data / "config.qz"), 692u);
 }
 
 class WindowClose : public ::testing::Test {
@@ -88,13 +102,7 @@ TEST_F(WindowClose, TheCloseRequestEndsTheFrontEndWithStatusZero)
     const fs::path frame = root / "menu.ppm";
     std::ofstream(root / "script.txt") << "2500 frame " << frame.string() << "\n";
     const Closed closed = RunAndClose(server, root, program, frame, 120);
-    ASSERT_TRUE(WIFEXITED(closed.helperStatus));
-    EXPECT_EQ(WEXITSTATUS(closed.helperStatus), 0) << "the window was found";
-    ASSERT_NE(closed.status, -1) << "the close request left the program running";
-    ASSERT_TRUE(WIFEXITED(closed.status)) << "status " << closed.status;
-    EXPECT_EQ(WEXITSTATUS(closed.status), 0);
-    ASSERT_TRUE(fs::exists(data / "config.qz")) << "the shutdown saved the settings";
-    EXPECT_EQ(fs::file_size(data / "config.qz"), 692u);
+    ExpectEndedAsAClose(closed, data);
 }
 
 TEST_F(WindowClose, TheCloseRequestEndsARunningGameWithStatusZero)
@@ -103,11 +111,14 @@ TEST_F(WindowClose, TheCloseRequestEndsARunningGameWithStatusZero)
     CutScriptAfter(root / "script.txt", "running.ppm");
     const fs::path frame = root / "running.ppm";
     const Closed closed = RunAndClose(server, root, program, frame, 180);
-    ASSERT_TRUE(WIFEXITED(closed.helperStatus));
-    EXPECT_EQ(WEXITSTATUS(closed.helperStatus), 0) << "the window was found";
-    ASSERT_NE(closed.status, -1) << "the close request left the program running";
-    ASSERT_TRUE(WIFEXITED(closed.status)) << "status " << closed.status;
-    EXPECT_EQ(WEXITSTATUS(closed.status), 0);
-    ASSERT_TRUE(fs::exists(data / "config.qz")) << "the shutdown saved the settings";
-    EXPECT_EQ(fs::file_size(data / "config.qz"), 692u);
+    ExpectEndedAsAClose(closed, data);
+}
+
+TEST_F(WindowClose, TheWindowsDestructionEndsARunningGameAsTheCloseRequestDoes)
+{
+    road::WriteScript(root, data);
+    CutScriptAfter(root / "script.txt", "running.ppm");
+    const fs::path frame = root / "running.ppm";
+    const Closed closed = RunAndClose(server, root, program, frame, 180, "destroy");
+    ExpectEndedAsAClose(closed, data);
 }

@@ -482,6 +482,16 @@ protected:
     CConsole console;
 };
 
+TEST_F(ConsoleTest, TheToggleThatClosesItEndsItsDrawingBeforeAnyOtherEvent)
+{
+    EXPECT_EQ(console._nHeight, CConsole::kOpenHeight);
+    CQZGenericEvent toggle(CQZEVT_TOGGLE_CONSOLE, ALLID);
+    console.Update(&toggle);
+    EXPECT_EQ(console._nHeight, 0);
+    console.Update(&toggle);
+    EXPECT_EQ(console._nHeight, CConsole::kOpenHeight);
+}
+
 TEST_F(ConsoleTest, TheInputLineKeepsAHundredAcceptedCharacters)
 {
     Type(std::string(101, 'a'));

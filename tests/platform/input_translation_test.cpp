@@ -80,6 +80,7 @@ TEST_F(InputTranslation, KeysBecomeCharacterAndKeyMessages)
          {{258, 46, 0}, {256, 110, 0}},
          {{257, 110, 0}}},
         {"F13", 0xF710, 0xF710, 0, {}, {}},
+        {"backslash", U'\\', U'\\', 0, {{258, 92, 0}, {256, 220, 0}}, {{257, 220, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "platform/dx7/direct3d_device_imp7.h"
 #include "platform/dx7/direct_draw_imp7.h"
 #include "platform/host/frame_tap.h"
+#include "platform/host/x11_window_loss.h"
 #include "platform/render/card_settings.h"
 #include "platform/render/gl_errors.h"
 #include "platform/render/gl_extensions.h"
@@ -49,6 +50,10 @@ IDirectDrawFrontSurfaceImp7::~IDirectDrawFrontSurfaceImp7()
 
 HRESULT IDirectDrawFrontSurfaceImp7::Flip(IDirectDrawSurface7* target, uint32_t)
 {
+    // Another X client destroyed the window: the quit is on its way, and the GL driver would
+    // fail on the window's size.
+    if (host::x11::gameWindowLost())
+        return DD_OK;
     GLuint shownName = 0;
     bool drawn = false;
     if (gStage) {

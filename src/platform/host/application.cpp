@@ -8,6 +8,7 @@
 #include "platform/host/scripted_input.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/window.h"
+#include "platform/host/x11_window_loss.h"
 
 #include <SDL.h>
 
@@ -50,6 +51,7 @@ void Application::startSdl()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
         sdlVideo_ = true;
         sdlEvents_ = true;
+        x11::watchWindowLoss();
     } else if (SDL_Init(SDL_INIT_EVENTS) == 0) {
         sdlEvents_ = true;
     }
@@ -199,10 +201,13 @@ void Application::run()
 
 void Application::registerSdlWindow(uint32_t id, Window* window)
 {
-    if (window == nullptr)
+    if (window == nullptr) {
         sdlWindows_.erase(id);
-    else
-        sdlWindows_[id] = window;
+        x11::forgetGameWindow(id);
+        return;
+    }
+    sdlWindows_[id] = window;
+    x11::noteGameWindow(id);
 }
 
 Window* Application::windowForSdlId(uint32_t id) const

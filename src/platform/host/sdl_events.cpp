@@ -1,6 +1,7 @@
 #include "platform/host/sdl_events.h"
 
 #include "platform/host/application.h"
+#include "platform/host/x11_window_loss.h"
 
 namespace host {
 
@@ -270,6 +271,13 @@ bool translateSdlEvent(const SDL_Event& raw, Event& event, const Application& ap
             return false;
         }
     case SDL_QUIT:
+        event.type = EventType::QuitRequested;
+        return true;
+    case SDL_SYSWMEVENT:
+        // Another X client destroyed a game window: it ends the program as its close does.
+        event.window = app.windowForSdlId(x11::lostWindow(raw));
+        if (event.window == nullptr)
+            return false;
         event.type = EventType::QuitRequested;
         return true;
     default:

@@ -29,6 +29,9 @@ char32_t keyCodeFor(char32_t k)
     switch (k) {
     case 3:
         return 13;
+    // The backslash key's own code: as a character (92) it would be no key the game knows.
+    case U'\\':
+        return 220;
     case 127:
         return 8;
     case 0xF700:
