@@ -48,7 +48,7 @@ play)
     grep -c 'UNKNOWN STRING WANTED' "$work/first/run/save_$to.qzg"
     exit 1
   fi
-  # Alliances and treaties end on the first frame after their expiry date: the save, on
+  # Alliances and treaties end with the first day past their expiry date: the save, on
   # 1 January, holds none whose expiry lies more than a day back.
   awk '
     function day(line,   f) {

@@ -61,8 +61,6 @@ inline void PlayDay()
     PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
     gEventScheduler.ProcessAll();
     gEventScheduler.EmptyExternalList();
-    // The frame that follows the day in the game: alliances and treaties expire there.
-    ProcessLocalEvent(new CQZGenericEvent(CQZEVT_TIMER_TICK_LOOP, ALLID));
 }
 
 // The thread's processor time: the machine may be shared, and waiting for a core is not the
