@@ -184,7 +184,7 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
                     CQZEVT_SWITCH_ALLEGIANCE, CQZID(kCountryKind, static_cast<unsigned long>(ally)),
                     unit->GetID(), false));
             } else {
-                // (It leaves its battle when the battles land.)
+                // (It leaves its battle when it is freed with its country.)
                 if (CQZUnitList* list = unit->GetProvinceUnitList())
                     list->Remove(unit);
                 unit->_nLocation = 0;

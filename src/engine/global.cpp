@@ -486,6 +486,12 @@ CQZReturnType CQZGlobal::Update(CQZEvent* event)
         CalcCounts();
         if (_pWorldMarket != nullptr)
             _pWorldMarket->DailyProcess();
+        // Alliances and treaties past their date end with the day, not with a drawn frame:
+        // every machine and every driver of the days ends them on the same day.
+        while (_Treaties.Update(event) != kNotHandled) {
+        }
+        while (_Alliances.Update(event) != kNotHandled) {
+        }
         break;
     case CQZEVT_GAME_STARTED: {
         const bool saved = _pScenarioInfo != nullptr && _pScenarioInfo->_bSaved;
@@ -529,9 +535,7 @@ CQZReturnType CQZGlobal::Update(CQZEvent* event)
         // change no flag.
         break;
     }
-    if (const CQZReturnType answer = _Treaties.Update(event); answer != 0)
-        return answer;
-    return _Alliances.Update(event);
+    return kNotHandled;
 }
 
 void CQZGlobal::CalcCounts()

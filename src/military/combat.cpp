@@ -107,9 +107,10 @@ CQZCombat* CombatOf(const CQZUnit* unit)
 void ForgetBattle(CQZUnit* unit)
 {
     CQZCombat* combat = CombatOf(unit);
-    const CProvince* province = combat != nullptr ? unit->GetProvince() : nullptr;
-    // Only a battle of the unit's province is taken to be one.
-    if (province == nullptr || !province->_Combats.Contains(combat))
+    // The battle is the live one the unit's identity names, wherever the unit stands now: an
+    // annexed country's armies stand nowhere when they are freed with it.
+    if (combat == nullptr ||
+        dynamic_cast<CQZCombat*>(CQZDynamicObject::GetObjectFromID(unit->_CombatID)) != combat)
         return;
     combat->_pAttacker->UnitRemoved(unit, true);
     combat->_pDefender->UnitRemoved(unit, true);

@@ -203,7 +203,7 @@ void CQZAlliance::DestroyAlliance()
 
 CQZReturnType CQZAlliance::Update(CQZEvent* event)
 {
-    if (event->GetType() != CQZEVT_TIMER_TICK_LOOP)
+    if (event->GetType() != CQZEVT_TIMER_DAY)
         return 0;
     for (auto it = _Participants.Head(); it;) {
         const CQZCountryID country = *it;
@@ -660,7 +660,7 @@ void CQZTreaty::Init(ZOVTreatyType type)
 
 CQZReturnType CQZTreaty::Update(CQZEvent* event)
 {
-    if (event->GetType() != CQZEVT_TIMER_TICK_LOOP || !(Today() > _ExpiryDate))
+    if (event->GetType() != CQZEVT_TIMER_DAY || !(Today() > _ExpiryDate))
         return 0;
     // The expiry notice waits for the message handler.
     RefreshWindows();

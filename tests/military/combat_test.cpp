@@ -858,6 +858,30 @@ TEST_F(Battles, AfterPeaceTheBattleEndsAndOnlyRemainingEnemiesFight)
     EXPECT_FALSE(theirs.InCombat());
 }
 
+// An annexed country's armies stand nowhere until they are freed with it, after the annexation:
+// one that fought beside another country's army leaves the battle, which fights on without it.
+TEST_F(Battles, AnAnnexedCountrysArmyLeavesTheBattleItsAllyFightsOn)
+{
+    SetWar(kFriend, kThem, true);
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZLandUnit& friends = Make<CQZLandUnit>(kFriend, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    ASSERT_EQ(CombatOf(&friends), &combat);
+    ASSERT_EQ(combat._pAttacker->GetUnits()->GetSize(), 2);
+    // Its country frees it.
+    units_.erase(std::find(units_.begin(), units_.end(), &friends));
+
+    CQZCountry::_pCountry[kThem]->Annex(kFriend, false);
+    ASSERT_EQ(CQZCountry::_pCountry[kFriend], nullptr);
+    ASSERT_TRUE(P(2)._Combats.Contains(&combat));
+    ASSERT_FALSE(combat._bEnded);
+    EXPECT_EQ(combat._pAttacker->GetUnits()->GetSize(), 1);
+    EXPECT_TRUE(combat._pAttacker->GetUnits()->Contains(&ours));
+    Phase(combat);
+    EXPECT_EQ(CombatOf(&ours), &combat);
+}
+
 // --- handlers ---
 
 TEST_F(Battles, ControlChanges)

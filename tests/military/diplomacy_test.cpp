@@ -1,12 +1,17 @@
 #include "country/block_reader.h"
 #include "country/country.h"
+#include "engine/game.h"
 #include "engine/global.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/diplomacy.h"
 #include "military/war.h"
+#include "net/client.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
@@ -99,10 +104,10 @@ protected:
         return war;
     }
 
-    static CQZReturnType Tick(CQZObj& object)
+    static CQZReturnType Day(CQZObj& object)
     {
-        CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
-        return object.Update(&tick);
+        CQZGenericEvent day(CQZEVT_TIMER_DAY, ALLID);
+        return object.Update(&day);
     }
 };
 
@@ -340,36 +345,91 @@ TEST_F(Diplomacy, AlliancesAndTreatiesExpire)
     alliance._Participants.Append(5);
     alliance._Participants.Append(6);
     Today(CDate(0, 2, 1855));
-    EXPECT_EQ(Tick(alliance), 0);
+    EXPECT_EQ(Day(alliance), 0);
     Today(CDate(1, 2, 1855));
-    EXPECT_EQ(Tick(alliance), 1);
+    EXPECT_EQ(Day(alliance), 1);
     EXPECT_TRUE(alliance._bDestroyed);
     EXPECT_FALSE(alliance.IsParticipant(5));
 
     CQZAlliance side(true);
     side._Participants.Append(5);
-    EXPECT_EQ(Tick(side), 0);
+    EXPECT_EQ(Day(side), 0);
     CQZAlliance offered(false);
     offered._Participants.Append(5);
     offered._nOpenOffers = 1;
-    EXPECT_EQ(Tick(offered), 0);
-    // A member that is gone leaves, and a lone member ends the alliance at the same tick.
+    EXPECT_EQ(Day(offered), 0);
+    // A member that is gone leaves, and a lone member ends the alliance on the same day.
     CQZAlliance pair(false);
     pair._Participants.Append(5);
     pair._Participants.Append(77);
-    EXPECT_EQ(Tick(pair), 1);
+    EXPECT_EQ(Day(pair), 1);
 
     Today(CDate(9, 4, 1860));
     CQZTreaty peace(kTreatyPeace);
     CQZTreaty indemnities(kTreatyWarIndemnities);
     Today(CDate(9, 4, 1863));
-    EXPECT_EQ(Tick(indemnities), 0);
+    EXPECT_EQ(Day(indemnities), 0);
     Today(CDate(10, 4, 1863));
-    EXPECT_EQ(Tick(indemnities), 1);
+    EXPECT_EQ(Day(indemnities), 1);
     Today(CDate(9, 4, 1865));
-    EXPECT_EQ(Tick(peace), 0);
+    EXPECT_EQ(Day(peace), 0);
     Today(CDate(10, 4, 1865));
-    EXPECT_EQ(Tick(peace), 1);
+    EXPECT_EQ(Day(peace), 1);
+}
+
+// The days as the host's clock posts them, through the game client and the dispatch, with no
+// frame drawn between them: the day past the expiry date ends the alliance and the treaties.
+TEST_F(Diplomacy, TheDayPastTheirDateEndsAlliancesAndTreatiesWithoutAFrame)
+{
+    for (CQZCountryID c : {5, 6, 7})
+        Make(c);
+    gpClient = new CQZClient;
+    CQZGame::_inGame = true;
+    gWait = true;
+    auto treaty = [](CQZCountryID first, CQZCountryID second) {
+        auto* made = new CQZTreaty(kTreatyPeace);
+        made->_nFirst = first;
+        made->_nSecond = second;
+        gGlobal._Treaties.Append(made);
+        return made;
+    };
+    auto alliance = [](CQZCountryID first, CQZCountryID second) {
+        auto* made = new CQZAlliance(false);
+        made->_Participants.Append(first);
+        made->_Participants.Append(second);
+        gGlobal._Alliances.Append(made);
+        return made;
+    };
+    Today(CDate(0, 2, 1850));
+    alliance(5, 6);
+    treaty(5, 6);
+    treaty(6, 7);
+    Today(CDate(0, 2, 1851));
+    CQZAlliance* lasting = alliance(5, 7);
+    CQZTreaty* later = treaty(5, 7);
+    CQZDipRelation::SetFlags();
+
+    auto day = [] {
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+        gEventScheduler.ProcessAll();
+    };
+    Today(CDate(29, 1, 1855));
+    day();
+    EXPECT_EQ(gpTimer->_Date, CDate(0, 2, 1855));
+    EXPECT_EQ(gGlobal._Alliances.GetSize(), 2);
+    EXPECT_EQ(gGlobal._Treaties.GetSize(), 3);
+    day();
+    EXPECT_EQ(gpTimer->_Date, CDate(1, 2, 1855));
+    // Every one past its date goes with that day, not one a frame.
+    ASSERT_EQ(gGlobal._Alliances.GetSize(), 1);
+    EXPECT_EQ(*gGlobal._Alliances.Head(), lasting);
+    ASSERT_EQ(gGlobal._Treaties.GetSize(), 1);
+    EXPECT_EQ(*gGlobal._Treaties.Head(), later);
+    CQZCountry& five = *CQZCountry::_pCountry[5];
+    EXPECT_FALSE(five.GetRelation(6)._bAllied);
+    EXPECT_TRUE(five.GetRelation(7)._bAllied);
+
+    CQZGame::_inGame = false;
 }
 
 TEST_F(Diplomacy, PeaceOffers)

@@ -9,8 +9,9 @@
 #                                              change owner; over ten years or more, fewer or
 #                                              more countries at the end than at the start,
 #                                              rebels holding under 3 % of the land on average
-#                                              and no war as long as the run; and no name in the
-#                                              save the text table lacks.
+#                                              and no war as long as the run; no name in the
+#                                              save the text table lacks; and no alliance or
+#                                              treaty in the save kept past its expiry.
 #   century_test.sh CENTURY WORK YEARS again   plays their first decade again with the same
 #                                              seed into WORK/again, beside the first play.
 #   century_test.sh CENTURY WORK YEARS same    once both have played: the same table (less the
@@ -47,6 +48,29 @@ play)
     grep -c 'UNKNOWN STRING WANTED' "$work/first/run/save_$to.qzg"
     exit 1
   fi
+  # Alliances and treaties end with the first day past their expiry date: the save, on
+  # 1 January, holds none whose expiry lies more than a day back.
+  awk '
+    function day(line,   f) {
+      split(line, f, /[ {}=]+/)
+      return (f[3] * 12 + month[f[5]]) * 30 + f[7]
+    }
+    BEGIN {
+      split("january february march april may june july august september october november december", m, " ")
+      for (i = 1; i <= 12; ++i) month[m[i]] = i - 1
+    }
+    !today && /^    startdate = \{/ { sub(/^ *startdate/, ""); today = day($0) }
+    /^    (alliance|treaty) = \{ *$/ { kind = $1; next }
+    kind && /^        expirydate = \{/ {
+      line = $0
+      sub(/^ *expirydate/, "", line)
+      if (day(line) < today - 1) { ++stale[kind]; bad = 1 }
+    }
+    /^        \} *$/ { kind = "" }
+    END {
+      for (k in stale) print stale[k] " " k " blocks kept past their expiry"
+      exit bad
+    }' "$work/first/run/save_$to.qzg"
   awk -F'\t' -v years="$years" -v first="$first_year" -v floor="$treasury_floor" \
       -v land="$land_provinces" '
     NR == 1 {
