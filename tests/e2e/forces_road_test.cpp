@@ -165,8 +165,7 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
     auto type = [&](const std::string& text) { line.Type(text); };
     auto save = [&](const std::string& name) { line.Save(name); };
-    // The go-to box opens with "?": the window's keys report no virtual key 220, so the
-    // backslash types only itself. The clock stands at once: the first invention's note on the
+    // The go-to box opens with "?". The clock stands at once: the first invention's note on the
     // second day would take the clicks whenever a loaded machine's days come.
     ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n" << ms + 300 << " key /\n" << ms + 1000 << " key ?\n";

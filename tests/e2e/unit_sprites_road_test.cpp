@@ -51,8 +51,8 @@ std::vector<std::string> Selectable(const fs::path& scenario)
     return tags;
 }
 
-// What the screen shows of the nation's first army standing alone, once the go-to box has
-// centred the 1280 x 1024 map on its province.
+// What the screen shows of the nation's first army standing alone, the 1280 x 1024 map
+// centred on its province as the game's start shows it.
 struct Aim {
     CPoint army;   // the figure's anchor on the screen
     CPoint moving; // the anchor of a marching figure in that province
@@ -182,13 +182,7 @@ TEST(UnitSpritesRoad, ArmiesStandWalkAndCarryTheirBarsAndTheTopBarWarnsOfNoResea
     // The clock runs a day or two (the problems are reckoned), then pauses.
     script << start << " key 13\n";
     road::UntilDay(script, start + 500, road::DayAfterStart(data / "scenarios" / "sample.qzg", 1));
-    script << start + 1000 << " key /\n" << start + 1500 << " key \\\n";
-    int typed = start + 1800;
-    for (char c : std::to_string(aim.province)) {
-        script << typed << " key " << c << "\n";
-        typed += 100;
-    }
-    script << typed << " key 13\n";
+    script << start + 1000 << " key /\n";
     constexpr int kFrames = 12;
     for (int i = 0; i < kFrames; ++i)
         frame(start + 4000 + 100 * i, "before" + std::to_string(i));
