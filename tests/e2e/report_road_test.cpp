@@ -310,3 +310,36 @@ TEST(ReportRoad, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
                       fs::copy_options::overwrite_existing);
     }
 }
+
+// F2 opens the book and Esc closes it; F1 is the standings' key, and the book stays shut.
+TEST(ReportRoad, F2OpensTheBookAndF1LeavesItToTheStandings)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    {
+        Script script(root, data, "sample.qzg", true);
+        int ms = script.Begin() + 1000;
+        for (int i = 0; i < 2; ++i, ms += 1500)
+            script.Closers(ms);
+        script.Frame(ms, "map");
+        script.Line(ms + 500, "key 0xF705");
+        script.Frame(ms + 2000, "f2");
+        script.Line(ms + 2500, "key 27");
+        script.Line(ms + 3500, "key 0xF704");
+        script.Frame(ms + 5000, "f1");
+        script.Line(ms + 5500, "close");
+    }
+    const int status = RunScript(program, root, 150);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    const Picture map = ReadPpm(root / "map.ppm"), f2 = ReadPpm(root / "f2.ppm");
+    const Picture f1 = ReadPpm(root / "f1.ppm");
+    for (const Picture* picture : {&map, &f2, &f1})
+        ASSERT_EQ(picture->width, 1024);
+    const int area = 400 * 100;
+    EXPECT_LT(PageColoured(map, 300, 600, 700, 700), area / 10);
+    EXPECT_GT(PageColoured(f2, 300, 600, 700, 700), area * 9 / 10) << "F2: the book";
+    EXPECT_LT(PageColoured(f1, 300, 600, 700, 700), area / 10) << "F1: no book";
+    EXPECT_GT(Differing(map, f1, 0, 0, 1024, 768), 2000) << "F1: the standings";
+}

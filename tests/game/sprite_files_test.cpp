@@ -1,6 +1,7 @@
 // Every picture the game's screens name is in the generated data folder, so that none is drawn
 // as the placeholder: the names written in the code, the buttons' pictures of "db\buttons.txt",
 // the unit pictures of the units' sprite file and each listed country's flag and shield.
+#include "country/country_db.h"
 #include "engine/file.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,17 @@ TEST(SpriteFiles, EveryUnitPictureAndCountryFlagIsThere)
     }
     EXPECT_GE(countries, 4);
     EXPECT_EQ(Absent(pictures), "");
+}
+
+// A country outside the sample's list (a breakaway, or one of the full-size world) draws its
+// shield in the standings and the diplomacy window as well.
+TEST(SpriteFiles, EveryCountryOfTheTagTableHasItsShield)
+{
+    std::set<std::string> shields;
+    for (CQZCountryID number = 1; number < kCountryCount; ++number)
+        shields.insert(std::string("gfx\\map\\shields\\") + kCountryTags[number] + ".bmp");
+    EXPECT_EQ(shields.count("gfx\\map\\shields\\BRE.bmp"), 1u);
+    EXPECT_EQ(Absent(shields), "");
 }
 
 } // namespace

@@ -87,6 +87,22 @@ TEST_F(ButtonDBTest, TheGeneratedScriptGivesTheSampleWorldsButtons)
     EXPECT_STREQ(db.GetButton(27)->_szUpper, "Pause");
 }
 
+// A button's hot key the player's own key handling also takes opens two things at once: F1 is the
+// standings, F11 the screenshot, Home, Page Up and Down, "*", "/", Tab and the digits move, pause,
+// chat and recall groups.
+TEST_F(ButtonDBTest, TheGeneratedScriptLeavesThePlayersOwnKeysFree)
+{
+    CQZButtonDB db("db\\buttons.txt");
+    std::vector<int> taken = {255, 266, 267, 16, 260, 261, '*', '/'};
+    for (int digit = '0'; digit <= '9'; ++digit)
+        taken.push_back(digit);
+    for (int id = 0; id < 34; ++id)
+        if (CQZInterfaceBaseBtn* button = db.GetButton(id); button != nullptr)
+            for (int key : taken)
+                EXPECT_NE(button->_nHotKey, key) << "button " << id;
+    EXPECT_EQ(db.GetButton(19)->_nHotKey, 254);
+}
+
 const char* const kScript =
     "press = { id = BUTTON_MAPMODE_POLITICAL background = btn.bmp shortcut = F5\n"
     "          up = { BUTTON_MAPMODE_NORMAL, BUTTON_MAPMODE_D } }\n"

@@ -1,9 +1,12 @@
 #include "countries.h"
 
 #include "bmp_writer.h"
+#include "country/country_db.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace worldgen {
@@ -82,6 +85,15 @@ bool WriteCountries(const std::string& dataFolder)
         ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/shields/" + tag + ".bmp",
                                    EncodeBmp8(24 * 4, 16, Flag(hue, 4), ScreenPalette()));
         ++hue;
+    }
+    // A country a revolt, an event or the full-size world brings in shows its shield too; number
+    // 0 is no country.
+    for (CQZCountryID number = 1; number < kCountryCount; ++number) {
+        const std::string tag = kCountryTags[number];
+        if (std::none_of(std::begin(kRows), std::end(kRows),
+                         [&](const CountryRow& row) { return tag == row.tag; }))
+            ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/shields/" + tag + ".bmp",
+                                       EncodeBmp8(24 * 4, 16, Flag(number, 4), ScreenPalette()));
     }
     table += "END;\r\n";
     ok = ok && WritePalette(dataFolder, "pal_min.bmp", UnitPalette(7, true));

@@ -452,8 +452,9 @@ const char* const kButtonScript =
     "}\n"
     "generic = { id = BUTTON_GAME_SETTING bitmap = \"BTN_SETTINGS\" shortcut = esc }\n"
     "generic = { id = BUTTON_MERGE bitmap = \"BTN_MERGE\" }\n"
+    // F1 is the player's standings key, so the year-end report takes the next one.
     "press = { id = BUTTON_VIEW_STATISTICS background = button.bmp bitmap = stats.bmp shortcut = "
-    "f1 }\n"
+    "f2 }\n"
     "press = { id = BUTTON_MAPMODE_POLITICAL background = mode.bmp bitmap = mode_political.bmp\n"
     "          up = { BUTTON_MAPMODE_NORMAL, BUTTON_MAPMODE_D, BUTTON_MAPMODE_E, BUTTON_MAPMODE_F "
     "} }\n"
