@@ -403,6 +403,11 @@ void CAIKing::NotifyLandAreaRemoved(CQZLandArea& area)
 {
     while (CAIGeneral* general = GetGeneral(area))
         general->Cancel();
+    // The area is deleted next: a front that kept it would read freed memory, and a new area
+    // made at the same address would pass for it.
+    for (CFront* front : _Fronts)
+        if (front->_pArea == &area)
+            front->_pArea = nullptr;
 }
 
 void CAIKing::NotifyWar(CQZCountry& first, CQZCountry& second)

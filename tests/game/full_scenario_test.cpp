@@ -1,7 +1,10 @@
 // The full-size scenario as a game: its header offers the great powers, its countries hold the
 // land as the benchmarks share it out, a year of it survives a save and a reload byte for byte
 // (its start after the load changing nothing but the computers' orders, where divisions stand
-// and who is at work), and its great powers research.
+// and who is at work), its great powers research, and a front whose area is taken lets go of it.
+#include "ai/ai.h"
+#include "ai/ai_front.h"
+#include "ai/ai_king.h"
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
@@ -19,6 +22,7 @@
 #include "platform/win32/win_time.h"
 #include "script/scenario_info.h"
 #include "unattended_start.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 #include "worldgen/country_runs.h"
 
@@ -217,6 +221,94 @@ TEST_F(FullScenarioResearch, EveryGreatPowerInventsInEachOfItsFirstTwoYears)
         }
         EXPECT_EQ(powers, 8);
     }
+}
+
+class FullScenarioFronts : public OneMachineTest {};
+
+// A computer country at war with a neighbour holds a front on a land area of its own. The
+// neighbour takes a province that cuts the front's provinces off from the area's first one, so
+// that they go to a new area, and then the rest of the old area, which ends it: no front keeps
+// the area that is gone, and the days after go on.
+TEST_F(FullScenarioFronts, AFrontWhoseAreaIsTakenLetsGoOfIt)
+{
+    StartUnattendedGame(kFull, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    // The first pair by number that borders by land, may go to war and, once at war, holds a
+    // front whose area has a cut: a province whose loss leaves a province of the front apart
+    // from the area's first province.
+    CQZAI* computer = nullptr;
+    CQZCountryID enemy = 0;
+    const CQZLandArea* area = nullptr;
+    CProvince* cut = nullptr;
+    auto findCut = [&](const CList<CFront*>& fronts) {
+        for (const CFront* front : fronts) {
+            const CQZLandArea* at = front->_pArea;
+            if (at == nullptr || at->_Provinces.IsEmpty())
+                continue;
+            const CProvince* first = *at->_Provinces.begin();
+            for (CProvince* candidate : at->_Provinces) {
+                if (candidate == first)
+                    continue;
+                std::vector<const CProvince*> reached = {first};
+                for (size_t i = 0; i < reached.size(); ++i)
+                    for (int n = 0; n < reached[i]->_nNeighborCount; ++n) {
+                        const CProvince* next =
+                            CProvince::GetProvince(reached[i]->_pNeighbors[n].province);
+                        if (next != nullptr && next != candidate && next->_pOwnerArea == at &&
+                            std::find(reached.begin(), reached.end(), next) == reached.end())
+                            reached.push_back(next);
+                    }
+                for (const CFrontProvince* record : *front) {
+                    const CProvince* p = CProvince::GetProvince(record->_nProvince);
+                    if (p != nullptr && p != candidate && p->_pOwnerArea == at &&
+                        std::find(reached.begin(), reached.end(), p) == reached.end()) {
+                        area = at;
+                        cut = candidate;
+                        return;
+                    }
+                }
+            }
+        }
+    };
+    for (int number = 1; number < kProvinceCount && cut == nullptr; ++number) {
+        const CProvince* province = CProvince::GetProvince(number);
+        auto* owner = dynamic_cast<CQZAI*>(CQZCountry::_pCountry[province->GetOwner()]);
+        if (!province->IsLand() || owner == nullptr || province->GetOwner() == kRebelCountry)
+            continue;
+        for (int i = 0; i < province->_nNeighborCount && cut == nullptr; ++i) {
+            const CProvince* next = CProvince::GetProvince(province->_pNeighbors[i].province);
+            const CQZCountryID other = next != nullptr ? next->GetOwner() : 0;
+            if (next == nullptr || !next->IsLand() || other == 0 || other == owner->GetNumber() ||
+                other == kRebelCountry || !owner->CanWeDeclareWar(other, false))
+                continue;
+            owner->DeclareWar(other, false);
+            gEventScheduler.ProcessAll();
+            gEventScheduler.EmptyExternalList();
+            if (!owner->IsEnemy(other) || owner->GetKing() == nullptr)
+                continue;
+            findCut(*owner->GetKing()->GetFrontList());
+            computer = owner;
+            enemy = other;
+        }
+    }
+    ASSERT_NE(cut, nullptr) << "no front's area can be cut apart from its first province";
+    SCOPED_TRACE(std::string(CCountryDB::IDToTag(computer->GetNumber())) + " against " +
+                 CCountryDB::IDToTag(enemy));
+    CList<CFront*>& fronts = *computer->GetKing()->GetFrontList();
+    cut->SetController(enemy);
+    gEventScheduler.ProcessAll();
+    std::vector<CProvince*> rest;
+    for (CProvince* province : area->_Provinces)
+        rest.push_back(province);
+    ASSERT_FALSE(rest.empty());
+    for (CProvince* province : rest)
+        province->SetController(enemy);
+    gEventScheduler.ProcessAll();
+    for (const CFront* front : fronts)
+        EXPECT_TRUE(front->_pArea == nullptr || computer->_LandAreas.Contains(front->_pArea))
+            << "a front keeps a land area its country no longer has";
+    for (int day = 0; day < 10; ++day)
+        PlayDay();
 }
 
 } // namespace
