@@ -376,7 +376,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xf08c5ff05cd372c8");
+    EXPECT_EQ(Hex(WorldHash()), "0xaaf9b736bf343995");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)

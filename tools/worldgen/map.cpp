@@ -31,6 +31,9 @@ const char* const kLandTopologies[] = {"mountain", "hills", "broken", "clear", "
 const char* const kVegetations[] = {"forest", "woodland", "steppe", "desert", "clear", "frozen"};
 const char* const kGoods[] = {"cotton", "dye",   "tobacco", "tea",  "coffee", "wool",   "cattle",
                               "fish",   "fruit", "grain",   "coal", "iron",   "timber", "oil"};
+// The tropical south starts at this row, the far east at this column (above America).
+constexpr int kTropicalRow = 17;
+constexpr int kEastColumn = 90;
 const char* const kLandRegions[] = {"Central Europe", "West Europe", "North Europe",
                                     "South Europe",   "East Europe", "Ukraine"};
 const char* const kSeaRegions[] = {"NAtlanticSea", "NorthSeaSea", "WMedSea", "EMedSea"};
@@ -229,9 +232,24 @@ uint32_t ProvinceRoll(int p, uint32_t seed)
 
 } // namespace
 
+// As on a real map, some goods grow or lie in a part of the world only: the forest of the
+// tropical south gives tropical wood and rubber, the open land of the far east silk and opium,
+// one mountain in eight sulphur or precious metal. Elsewhere the common goods, as drawn.
 int MapLayout::LandGoods(int province) const
 {
-    const char* goods = kGoods[(ProvinceRoll(province, seed_) >> 3) % std::size(kGoods)];
+    const uint32_t roll = ProvinceRoll(province, seed_);
+    const std::string vegetation = kVegetations[(roll >> 16) % std::size(kVegetations)];
+    const std::string topology = kLandTopologies[roll % std::size(kLandTopologies)];
+    const uint32_t pick = Mix(roll ^ 0x27d4eb2du);
+    const int row = (province - 1) / kColumns, column = (province - 1) % kColumns;
+    const char* goods = kGoods[(roll >> 3) % std::size(kGoods)];
+    if (row >= kTropicalRow && vegetation == "forest")
+        goods = pick % 2 == 0 ? "tropical_wood" : "rubber";
+    else if (continent[static_cast<size_t>(province)] == Continent::kEurope &&
+             column >= kEastColumn && (vegetation == "clear" || vegetation == "steppe"))
+        goods = pick % 2 == 0 ? "silk" : "opium";
+    else if (topology == "mountain" && (pick >> 1) % 8 == 0)
+        goods = (pick >> 4) % 2 == 0 ? "sulphur" : "precious_metal";
     for (int good = 1; good <= worldgen::kGoodCount; ++good)
         if (std::string(worldgen::kGoodTokens[good]) == goods)
             return good;
