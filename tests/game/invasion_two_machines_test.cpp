@@ -7,6 +7,7 @@
 // invasion's target is taken and its plan hands its armies and fleets back to the king.
 #include "ai/ai.h"
 #include "ai/ai_agent.h"
+#include "ai/ai_garrison_minister.h"
 #include "ai/ai_king.h"
 #include "ai/ai_military_plan.h"
 #include "ai/ai_plan.h"
@@ -216,10 +217,13 @@ void WatchAgents()
                 continue;
             M().finished = std::string(tag) + " took " + std::to_string(M().planTarget[plan]);
             // The king keeps what it takes back or files it with one of its ministers, as it
-            // files fleets with its admiral, or with a front when the army stands on one.
+            // files fleets with its admiral and armies with its garrison minister (a plan of
+            // its own), or with a front when the army stands on one.
             auto kings = [&king](const CAIAgent* agent) {
-                return agent == &king || (agent != nullptr && agent->GetParent() == &king &&
-                                          (!agent->IsPlan() || agent->IsFront()));
+                return agent == &king ||
+                       (agent != nullptr && agent->GetParent() == &king &&
+                        (!agent->IsPlan() || agent->IsFront() ||
+                         agent == king.GetGarrisonMinister()));
             };
             int armies = 0, fleets = 0;
             for (const CQZUnit* unit : ai->_UnitList) {
