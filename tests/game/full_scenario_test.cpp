@@ -120,22 +120,30 @@ std::string KeyOf(const std::string& line)
 // What a start may change in a save, taken out of it: the units' orders (a computer's king
 // takes up its wars again), the divisions (a king puts the pool's reserves into its armies, so
 // they stand elsewhere, the armies' dig-in with them) and the pops at work (the unemployed are
-// placed). The divisions are kept apart as themselves, wherever they stand, and the pops at work
-// as a list.
+// placed), and the armies a king makes of divisions it has (a garrison's army split to fill a
+// front) with the identities they take. The divisions are kept apart as themselves, wherever
+// they stand, the armies without their divisions, and the pops at work as a list.
 struct StartFree {
     std::string rest;
     std::vector<std::string> divisions;
+    std::vector<std::string> armies;
     std::vector<std::string> workers;
+    // The header's line with the next identity to give.
+    std::string nextId;
 };
 
 StartFree SplitForStart(const std::string& save)
 {
     StartFree split;
     std::istringstream lines(save);
-    std::string division;
-    int depth = 0;
+    std::string division, army;
+    int depth = 0, armyDepth = 0;
     for (std::string line; std::getline(lines, line);) {
         const std::string key = KeyOf(line);
+        if (key == "id" && split.nextId.empty()) {
+            split.nextId = line;
+            continue;
+        }
         if (depth > 0) {
             depth += int(std::count(line.begin(), line.end(), '{')) -
                      int(std::count(line.begin(), line.end(), '}'));
@@ -156,18 +164,31 @@ StartFree SplitForStart(const std::string& save)
             split.workers.push_back(line);
             continue;
         }
-        if (key != "task" && key != "taskprov" && key != "movetime" && key != "movement" &&
-            key != "dig_in")
-            split.rest += line + "\n";
+        if (key == "task" || key == "taskprov" || key == "movetime" || key == "movement" ||
+            key == "dig_in")
+            continue;
+        if (armyDepth == 0 && key == "landunit")
+            army.clear();
+        if (armyDepth > 0 || key == "landunit") {
+            armyDepth += int(std::count(line.begin(), line.end(), '{')) -
+                         int(std::count(line.begin(), line.end(), '}'));
+            army += line + "\n";
+            if (armyDepth == 0)
+                split.armies.push_back(army);
+            continue;
+        }
+        split.rest += line + "\n";
     }
     std::sort(split.divisions.begin(), split.divisions.end());
+    std::sort(split.armies.begin(), split.armies.end());
     std::sort(split.workers.begin(), split.workers.end());
     return split;
 }
 
 // The loaded game saves what was saved; its start, where the agents that no save holds learn
 // of the running wars and their kings send armies off and fill them at once, and where the
-// unemployed are placed, moves divisions and sets pops to work but changes nothing else.
+// unemployed are placed, moves divisions, makes armies of them and sets pops to work but
+// changes nothing else.
 TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
 {
     AdvanceDays(360);
@@ -188,6 +209,17 @@ TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
         ADD_FAILURE() << "once started, " << Difference(saved.rest, started.rest);
     EXPECT_EQ(saved.divisions.size(), started.divisions.size());
     EXPECT_TRUE(saved.divisions == started.divisions) << "a division changed at the start";
+    // Every army stays as it was; the new ones took the identities given since the save.
+    EXPECT_TRUE(std::includes(started.armies.begin(), started.armies.end(), saved.armies.begin(),
+                              saved.armies.end()))
+        << "an army changed at the start";
+    const auto next = [](const std::string& line) {
+        return std::stol(line.substr(line.rfind('=') + 1));
+    };
+    ASSERT_NE(saved.nextId.find("id ="), std::string::npos) << saved.nextId;
+    EXPECT_EQ(next(started.nextId) - next(saved.nextId),
+              long(started.armies.size() - saved.armies.size()))
+        << "the start used identities for more than its new armies";
     EXPECT_TRUE(std::includes(started.workers.begin(), started.workers.end(),
                               saved.workers.begin(), saved.workers.end()))
         << "a pop at work lost its place at the start";
