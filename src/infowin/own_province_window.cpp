@@ -15,6 +15,7 @@
 #include "world/terrain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -180,6 +181,12 @@ CHProvinceWindow::~CHProvinceWindow()
 CProvince* CHProvinceWindow::Shown() const
 {
     return ProvinceOf(_nUsedID);
+}
+
+float CHProvinceWindow::ShownShare(float share)
+{
+    // Adding 0 turns the negative zero of a rounded small loss into 0.
+    return std::round(share * 100.0f) / 100.0f + 0.0f;
 }
 
 void CHProvinceWindow::InitState()
@@ -464,8 +471,8 @@ int CHProvinceWindow::Draw(CQZDrawType type)
     _pImmigrationFrame->Draw(0);
     const float total = p->GetTotalPopulation();
     if (total != 0.0f) {
-        const float immigration = 100.0f * p->GetImmigration() / total;
-        const float growth = 100.0f * p->_vLastGrowth / total;
+        const float immigration = ShownShare(100.0f * p->GetImmigration() / total);
+        const float growth = ShownShare(100.0f * p->_vLastGrowth / total);
         FormatText(text, Text("HP_POPINFO"), {growth >= 0 ? "+" : "", growth});
         font->PrintRight(text, x + 94, y + 460, back, White());
         ShowDirection(x + 94, y + 460, growth);

@@ -61,6 +61,9 @@ public:
 
     // The province shown; null when it is gone.
     CProvince* Shown() const;
+    // A growth or immigration share as its line shows it, to two places: a share just below 0
+    // is 0 there, and takes the plus sign of 0 rather than reading -0.00.
+    static float ShownShare(float share);
     // The lines of the province's surroundings: each text key with its percentage.
     std::vector<std::pair<std::string, float>> AreaLines(const CProvince& province) const;
 

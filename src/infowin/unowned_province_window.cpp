@@ -438,8 +438,9 @@ int CNeutralProvinceWindow::Draw(CQZDrawType type)
     font->PrintCenter(text, x + w / 2, y + 470, back, kBlack);
     const float total = p->GetTotalPopulation();
     if (total != 0.0f) {
-        const float growth = 100.0f * p->_vLastGrowth / total;
-        const float immigration = 100.0f * p->GetImmigration() / total;
+        const float growth = CHProvinceWindow::ShownShare(100.0f * p->_vLastGrowth / total);
+        const float immigration =
+            CHProvinceWindow::ShownShare(100.0f * p->GetImmigration() / total);
         std::snprintf(text, sizeof text, "Pop: %s%.2f\\%%", growth >= 0 ? "+" : "", growth);
         font->PrintRight(text, x + 104, y + 492, back, White());
         ShowDirection(x + 104, y + 492, growth);

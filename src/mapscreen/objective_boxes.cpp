@@ -581,6 +581,12 @@ int CEndBox::Draw(CQZDrawType type)
             _pBackdrop->Draw(type);
         }
         _pDialog->Draw(type);
+        // Drawn past the span buffer: the windows behind this box would paint over the dialog.
+        if (_pBackdrop != nullptr) {
+            const CPoint at = _pBackdrop->GetPosition();
+            CoverSBuffer(at.x, at.y, at.x + _pBackdrop->GetWidth(),
+                         at.y + _pBackdrop->GetHeight());
+        }
     }
     return answer;
 }

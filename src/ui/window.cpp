@@ -109,6 +109,28 @@ bool CWindow::IsCovered(int x, int y)
     return true;
 }
 
+void CWindow::CoverSBuffer(int left, int top, int right, int bottom)
+{
+    if (_SBuffer == nullptr || left >= right)
+        return;
+    std::vector<CSBuffer::Span> kept;
+    for (int r = std::max(top, 0); r < std::min(bottom, kSBufferRows); ++r) {
+        std::vector<CSBuffer::Span>& spans = _SBuffer[r]._vSpans;
+        kept.clear();
+        for (const CSBuffer::Span& span : spans) {
+            if (span.end <= left || span.start >= right) {
+                kept.push_back(span);
+                continue;
+            }
+            if (span.start < left)
+                kept.push_back({span.start, left});
+            if (right < span.end)
+                kept.push_back({right, span.end});
+        }
+        spans.swap(kept);
+    }
+}
+
 CWindow::CWindow() = default;
 
 CWindow::CWindow(CPoint* position, CPoint size, int type)

@@ -83,6 +83,9 @@ public:
     static void ShutdownClass();
     // Whether the point lies under a window painted since the last ClearSBuffer.
     static bool IsCovered(int x, int y);
+    // Marks [left, right) x [top, bottom) as painted, so windows further back leave what a
+    // drawable painted there straight into the back buffer.
+    static void CoverSBuffer(int left, int top, int right, int bottom);
 
     CSpriteList* _pChildren = nullptr;
     CImage* _pSurface = nullptr;

@@ -83,6 +83,27 @@ std::vector<Posted> TakePosted()
     return found;
 }
 
+// The span buffer and the frame tiles, as start-up makes them.
+struct WindowFrames {
+    WindowFrames()
+    {
+        CWindow::InitClass();
+        gpWindowsTiles16 = new CWindowsTiles(16);
+        gpWindowsTiles8 = new CWindowsTiles(8);
+        gpWindowsTiles7 = new CWindowsTiles(7);
+    }
+    ~WindowFrames()
+    {
+        for (CWindowsTiles** tiles : {&gpWindowsTiles16, &gpWindowsTiles8, &gpWindowsTiles7}) {
+            delete *tiles;
+            *tiles = nullptr;
+        }
+        CWindow::ShutdownClass();
+    }
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+};
+
 std::vector<int> Types(const std::vector<Posted>& posted)
 {
     std::vector<int> types;
@@ -339,6 +360,46 @@ TEST_F(GameBoxesTest, TheEndBoxIsGoodForTheWinnersAllyAndItsButtonsFinishAndExpo
     ASSERT_EQ(Types(posted), std::vector<int>{75});
     EXPECT_EQ(posted[0].values, std::vector<int32_t>{5});
     owned.reset();
+}
+
+TEST_F(GameBoxesTest, TheExportDialogStaysOverTheWindowsOpenedBeforeTheEnd)
+{
+    const WindowFrames frames;
+    SetText("TRETEXP_HEADER", "Forces returning");
+    SetText("TRETEXP_1", "The %s returns home from %s.");
+    SetText("TRETEXP_BTN1", "close");
+    // What the screen shows of the open dialog, with and without boxes left from the game.
+    const auto exporting = [&](int boxes) {
+        for (int i = 0; i < boxes; ++i)
+            gMessageHandler.ShowMessage(74, 9, "First Army", "Land", 5);
+        OpenEndBox(5, 0);
+        auto* box = Shown<CEndBox>();
+        EXPECT_NE(box, nullptr);
+        if (box == nullptr)
+            return std::vector<uint16_t>();
+        Click(*box, box->_pExport);
+        EXPECT_NE(box->_pDialog, nullptr);
+        gpInterface->Draw(2);
+        const CPoint at = box->_pBackdrop->GetPosition();
+        std::vector<uint16_t> shown;
+        for (int y = at.y; y < at.y + box->_pBackdrop->GetHeight(); ++y)
+            for (int x = at.x; x < at.x + box->_pBackdrop->GetWidth(); ++x)
+                shown.push_back(Pixel(*CVideo::pBackBuffer, x, y));
+        std::vector<CDrawable*> windows;
+        for (CDrawable* window : gpInterface->_Windows)
+            windows.push_back(window);
+        for (CDrawable* window : windows)
+            delete window;
+        return shown;
+    };
+    const std::vector<uint16_t> alone = exporting(0);
+    ASSERT_FALSE(alone.empty());
+    const std::vector<uint16_t> overBoxes = exporting(3);
+    ASSERT_EQ(overBoxes.size(), alone.size());
+    int painted = 0;
+    for (size_t i = 0; i < alone.size(); ++i)
+        painted += overBoxes[i] != alone[i];
+    EXPECT_EQ(painted, 0) << "pixels of the dialog painted by the boxes behind the end box";
 }
 
 TEST_F(GameBoxesTest, FOneOpensOneStandingsBox)
@@ -771,24 +832,7 @@ TEST_F(GameBoxesTest, TheEventRolloverShowsOneLinePerCommand)
 // to the front with the first of them, where Return answers it.
 TEST_F(GameBoxesTest, ABuriedEventWindowStaysOnTheScreenAndComesToTheFrontForItsKeys)
 {
-    // The span buffer and the frame tiles, as start-up makes them.
-    struct Frames {
-        Frames()
-        {
-            CWindow::InitClass();
-            gpWindowsTiles16 = new CWindowsTiles(16);
-            gpWindowsTiles8 = new CWindowsTiles(8);
-            gpWindowsTiles7 = new CWindowsTiles(7);
-        }
-        ~Frames()
-        {
-            for (CWindowsTiles** tiles : {&gpWindowsTiles16, &gpWindowsTiles8, &gpWindowsTiles7}) {
-                delete *tiles;
-                *tiles = nullptr;
-            }
-            CWindow::ShutdownClass();
-        }
-    } frames;
+    const WindowFrames frames;
     constexpr MessageType kForcesReturnAbroad = 74;
     SetText("TRETEXP_HEADER", "Forces returning");
     SetText("TRETEXP_1", "The %s returns home from %s.");

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -295,6 +296,28 @@ TEST_F(ProvinceWindows, GrowthAndImmigrationShowOnlyWithPeople)
             EXPECT_EQ(own->_pDirectionArrow->_nX, own->_nX + 206);
         else
             EXPECT_EQ(own->_pDirectionArrow->_nX, -7);
+    }
+}
+
+TEST(ProvinceShares, AShareJustBelowZeroReadsAsZeroWithItsPlus)
+{
+    // The growth and immigration lines: "+" for 0 or more, then the share to two places.
+    struct Case {
+        float share;
+        const char* shown;
+    };
+    for (const Case& c : {Case{-0.001f, "+0.00"},
+                          {-0.0049f, "+0.00"},
+                          {-0.0f, "+0.00"},
+                          {0.0f, "+0.00"},
+                          {0.004f, "+0.00"},
+                          {-0.006f, "-0.01"},
+                          {1.234f, "+1.23"},
+                          {-2.5f, "-2.50"}}) {
+        const float shown = CHProvinceWindow::ShownShare(c.share);
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.2f", shown >= 0 ? "+" : "", double(shown));
+        EXPECT_STREQ(text, c.shown) << c.share;
     }
 }
 

@@ -46,6 +46,23 @@ TEST_F(WindowTest, SizesRoundDownToTilesAndTheFrameIsTiled)
     EXPECT_EQ(Pixel(*seven.GetSurface(), 0, 0), Expected(worldgen::kWindowCorner));
 }
 
+TEST_F(WindowTest, TheHelpBoxFrameLeavesItsTextOnTheCentre)
+{
+    // The help box puts its text 10 pixels in and 5 down, and asks for its text's height
+    // plus 14, which whole tiles cut by up to 7: the text may end 2 pixels above the bottom.
+    CWindow help(nullptr, CPoint(65, 41), 7);
+    ASSERT_EQ(help.GetHeight(), 40);
+    CImage& s = *help.GetSurface();
+    int covered = 0;
+    for (int y = 5; y < help.GetHeight() - 2; ++y)
+        for (int x = 10; x < help.GetWidth() - 6; ++x)
+            covered += Pixel(s, x, y) != Expected(worldgen::kWindowCentre);
+    EXPECT_EQ(covered, 0) << "pixels of the text's place taken by the frame";
+    // The frame is still drawn: a line on each side.
+    for (const CPoint& p : {CPoint(30, 0), CPoint(30, 39), CPoint(0, 20), CPoint(63, 20)})
+        EXPECT_NE(Pixel(s, p.x, p.y), Expected(worldgen::kWindowCentre)) << p.x << "," << p.y;
+}
+
 TEST_F(WindowTest, AnUnknownTypeIsTakenAsSixteen)
 {
     CPoint at(100, 100);

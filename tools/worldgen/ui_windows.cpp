@@ -68,13 +68,26 @@ bool WriteWindowArt(const std::string& dataFolder)
     static const char* const kTT[9] = {"32", "31", "33", "22", "21", "23", "12", "11", "13"};
     static constexpr uint8_t kIndex[9] = {kEdge, kCorner, kCorner, kCentre, kEdge,
                                           kEdge, kEdge,   kCorner, kCorner};
+    // The help box's frame is a one-pixel line round the centre colour: the box leaves its
+    // text a few pixels from the edge, which a solid tile would cover. The sides each tile
+    // lines, as bottom, left, right, top.
+    static constexpr bool kLined[9][4] = {
+        {true, false, false, false},  {true, true, false, false},  {true, false, true, false},
+        {false, false, false, false}, {false, true, false, false}, {false, false, true, false},
+        {false, false, false, true},  {false, true, false, true},  {false, false, true, true}};
     for (int i = 0; i < 9; ++i) {
         const std::vector<uint8_t> big(16 * 16, kIndex[i]), small(8 * 8, kIndex[i]);
+        std::vector<uint8_t> help(8 * 8, kCentre);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if ((kLined[i][0] && y == 7) || (kLined[i][1] && x == 0) ||
+                    (kLined[i][2] && x == 7) || (kLined[i][3] && y == 0))
+                    help[size_t(y * 8 + x)] = kCorner;
         if (!WriteBinaryFile(folder + "win_" + kWin[i] + ".bmp",
                              EncodeBmp8(16, 16, big, dialogue)) ||
             !WriteBinaryFile(folder + "win8_" + kWin[i] + ".bmp",
                              EncodeBmp8(8, 8, small, dialogue)) ||
-            !WriteBinaryFile(folder + "tt" + kTT[i] + ".bmp", EncodeBmp8(8, 8, small, dialogue)))
+            !WriteBinaryFile(folder + "tt" + kTT[i] + ".bmp", EncodeBmp8(8, 8, help, dialogue)))
             return false;
     }
     for (const char* name :
