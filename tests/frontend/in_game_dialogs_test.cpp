@@ -548,8 +548,8 @@ TEST_F(DialogsRun, TheEndPageShowsTheTopEightAndThePlayersLines)
     EXPECT_EQ(panel._nPlayerScore, 780) << "the player among the eight shows in both places";
     EXPECT_STREQ(panel._szTexts[15], "") << "no ruling party";
     EXPECT_STREQ(panel._szTexts[16], "");
-    EXPECT_EQ(std::string(panel._szTexts[6]),
-              std::string(TextStrings.GetString("NP_PROVINCES")) + " 0");
+    // The unowned province window shares the key; its caption must read as a count's label.
+    EXPECT_STREQ(panel._szTexts[6], "Provinces: 0");
 
     // The page: Return is OK, back to the main page.
     gFrontEnd.Deactivate();

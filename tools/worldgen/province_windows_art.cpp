@@ -93,7 +93,6 @@ const std::vector<TextEntry>& ProvinceWindowTexts()
         {"HPOP_RES", "Resource"},
         {"POPW_NATIONALITY", "Cultures"},
         // The unowned province window.
-        {"NP_PROVINCES", "Unowned provinces of the area"},
         {"BUILD", "Build"},
         {"CLAIM_COLONY", "Claim the area"},
         {"HP_RES", "Resource"},
