@@ -73,6 +73,8 @@ public:
 
     const std::vector<CNeighborInfo>& GetNeighbors() const { return _Neighbors; }
     const CList<CQZLandArea*>& GetTransportAreas() const { return _TransportAreas; }
+    // The area is deleted next: kept, a new area made at its address would pass for it.
+    void ForgetLandArea(CQZLandArea& area) { _TransportAreas.Remove(&area); }
     const std::vector<DynamicID>& GetArmiesInTransit() const { return _InTransit; }
 
 private:

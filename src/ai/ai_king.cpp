@@ -408,6 +408,8 @@ void CAIKing::NotifyLandAreaRemoved(CQZLandArea& area)
     for (CFront* front : _Fronts)
         if (front->_pArea == &area)
             front->_pArea = nullptr;
+    if (_pGarrisonMinister != nullptr)
+        _pGarrisonMinister->ForgetLandArea(area);
 }
 
 void CAIKing::NotifyWar(CQZCountry& first, CQZCountry& second)

@@ -4,6 +4,7 @@
 // and who is at work), its great powers research, and a front whose area is taken lets go of it.
 #include "ai/ai.h"
 #include "ai/ai_front.h"
+#include "ai/ai_garrison_minister.h"
 #include "ai/ai_king.h"
 #include "country/country.h"
 #include "country/country_db.h"
@@ -339,6 +340,63 @@ TEST_F(FullScenarioFronts, AFrontWhoseAreaIsTakenLetsGoOfIt)
     for (const CFront* front : fronts)
         EXPECT_TRUE(front->_pArea == nullptr || computer->_LandAreas.Contains(front->_pArea))
             << "a front keeps a land area its country no longer has";
+    for (int day = 0; day < 10; ++day)
+        PlayDay();
+}
+
+// A garrison minister that ships armies overseas keeps the land areas it ships to. When such an
+// area is gone (every province of it taken), the minister lets go of it too: a new area made at
+// the same address would otherwise pass for it.
+TEST_F(FullScenarioFronts, AGarrisonMinisterLetsGoOfAnAreaThatIsGone)
+{
+    StartUnattendedGame(kFull, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    CQZAI* computer = nullptr;
+    const CQZLandArea* area = nullptr;
+    for (int day = 0; day < 360 && area == nullptr; ++day) {
+        PlayDay();
+        for (CQZCountry* country : CQZCountry::_pCountry) {
+            auto* ai = dynamic_cast<CQZAI*>(country);
+            if (ai == nullptr || ai->GetKing() == nullptr ||
+                ai->GetKing()->GetGarrisonMinister() == nullptr)
+                continue;
+            const CList<CQZLandArea*>& shipped =
+                ai->GetKing()->GetGarrisonMinister()->GetTransportAreas();
+            if (shipped.IsEmpty())
+                continue;
+            computer = ai;
+            area = *shipped.begin();
+            break;
+        }
+    }
+    ASSERT_NE(area, nullptr) << "no garrison minister shipped an army overseas in a year";
+    CQZCountry* owner = area->GetOwner();
+    ASSERT_NE(owner, nullptr);
+    SCOPED_TRACE(std::string(CCountryDB::IDToTag(computer->GetNumber())) + " ships to an area of " +
+                 CCountryDB::IDToTag(owner->GetNumber()));
+    // Someone else than the area's owner takes every province of it.
+    CQZCountryID taker = 0;
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && country != owner && country->GetNumber() != kRebelCountry &&
+            !country->_LandAreas.IsEmpty()) {
+            taker = country->GetNumber();
+            break;
+        }
+    ASSERT_NE(taker, 0);
+    std::vector<CProvince*> provinces;
+    for (CProvince* province : area->_Provinces)
+        provinces.push_back(province);
+    for (CProvince* province : provinces)
+        province->SetController(taker);
+    gEventScheduler.ProcessAll();
+    const auto live = [](const CQZLandArea* candidate) {
+        for (const CQZCountry* country : CQZCountry::_pCountry)
+            if (country != nullptr && country->_LandAreas.Contains(const_cast<CQZLandArea*>(candidate)))
+                return true;
+        return false;
+    };
+    for (const CQZLandArea* shipped : computer->GetKing()->GetGarrisonMinister()->GetTransportAreas())
+        EXPECT_TRUE(live(shipped)) << "the minister keeps a land area that is gone";
     for (int day = 0; day < 10; ++day)
         PlayDay();
 }
