@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -188,6 +192,103 @@ TEST(SpriteFiles, EveryCountryOfTheTagTableHasItsShield)
         shields.insert(std::string("gfx\\map\\shields\\") + kCountryTags[number] + ".bmp");
     EXPECT_EQ(shields.count("gfx\\map\\shields\\BRE.bmp"), 1u);
     EXPECT_EQ(Absent(shields), "");
+}
+
+// An 8-bit picture's colours: each pixel's palette entry as red, green and blue (entry 0, the
+// transparent one, left out).
+struct Colours {
+    int width = 0, height = 0;
+    std::vector<std::array<int, 3>> opaque;
+    std::array<int, 3> at(int x, int y) const { return pixel[size_t(y * width + x)]; }
+    std::vector<std::array<int, 3>> pixel;
+};
+
+Colours ReadColours(const std::string& name)
+{
+    const std::string bytes = ReadAll(GetFixedFileName(name.c_str()));
+    Colours colours;
+    if (bytes.size() < 54)
+        return colours;
+    auto number = [&](size_t at, size_t size) {
+        long value = 0;
+        for (size_t i = size; i-- > 0;)
+            value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    if (number(28, 2) != 8 || number(30, 4) != 0)
+        return colours;
+    const long offset = number(10, 4);
+    colours.width = int(number(18, 4));
+    colours.height = int(number(22, 4));
+    const size_t stride = size_t((colours.width + 3) & ~3);
+    const size_t palette = 14 + size_t(number(14, 4));
+    if (bytes.size() < size_t(offset) + stride * size_t(colours.height))
+        return {};
+    colours.pixel.resize(size_t(colours.width * colours.height));
+    for (int y = 0; y < colours.height; ++y)
+        for (int x = 0; x < colours.width; ++x) {
+            const auto index = static_cast<unsigned char>(
+                bytes[size_t(offset) + size_t(colours.height - 1 - y) * stride + size_t(x)]);
+            const size_t entry = palette + 4 * size_t(index);
+            const std::array<int, 3> rgb = {static_cast<unsigned char>(bytes[entry + 2]),
+                                            static_cast<unsigned char>(bytes[entry + 1]),
+                                            static_cast<unsigned char>(bytes[entry])};
+            colours.pixel[size_t(y * colours.width + x)] = rgb;
+            if (index != 0)
+                colours.opaque.push_back(rgb);
+        }
+    return colours;
+}
+
+double Luminance(const std::array<int, 3>& rgb)
+{
+    double channel[3];
+    for (int i = 0; i < 3; ++i) {
+        const double c = rgb[size_t(i)] / 255.0;
+        channel[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * channel[0] + 0.7152 * channel[1] + 0.0722 * channel[2];
+}
+
+double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The top bar's figures are told apart by their icons, and the main screen's buttons by theirs:
+// each icon is a sign of more than one colour, and its main colour stands out from the bar's
+// ground as a non-text mark must (3 to 1). The bar's white figures read on it as text must
+// (4.5 to 1).
+TEST(SpriteFiles, TheTopBarsIconsAreSignsThatStandOutFromTheBar)
+{
+    const Colours bar = ReadColours("gfx\\interface\\topbar.bmp");
+    ASSERT_GT(bar.width, 0) << "topbar.bmp is no 8-bit picture";
+    const std::array<int, 3> ground = bar.at(bar.width / 2, bar.height / 2);
+    EXPECT_GE(Contrast(ground, {255, 255, 255}), 4.5) << "white figures on the bar";
+    for (const char* name :
+         {"gfx\\interface\\dip.bmp", "gfx\\interface\\leadership_icon.bmp",
+          "gfx\\interface\\manpower_icon.bmp", "gfx\\interface\\cash_icon.bmp",
+          "gfx\\interface\\research_icon.bmp", "gfx\\interface\\prestige_icon.bmp",
+          "gfx\\interface\\button area\\states_icon.bmp",
+          "gfx\\interface\\button area\\country_icon.bmp",
+          "gfx\\interface\\button area\\military_icon.bmp"}) {
+        SCOPED_TRACE(name);
+        const Colours icon = ReadColours(name);
+        ASSERT_FALSE(icon.opaque.empty()) << "no 8-bit picture with something drawn";
+        std::map<std::array<int, 3>, int> counts;
+        for (const auto& rgb : icon.opaque)
+            ++counts[rgb];
+        EXPECT_GE(counts.size(), 3u) << "a patch of one colour, not a sign";
+        std::array<int, 3> main{};
+        int most = 0;
+        for (const auto& [rgb, count] : counts)
+            if (rgb != std::array<int, 3>{0, 0, 0} && count > most) {
+                most = count;
+                main = rgb;
+            }
+        EXPECT_GE(Contrast(main, ground), 3.0) << "its main colour is lost on the bar";
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "worldgen/bmp_writer.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace worldgen {
@@ -167,6 +170,164 @@ bool WriteReportArt(const std::string& dataFolder, const Palette& palette)
     return ok;
 }
 
+// A shape drawn on a square icon: filled where `inside` holds, with a black edge one pixel
+// wide round it and the rest transparent, so that it reads on any ground.
+template <typename Inside>
+void DrawShape(Canvas& icon, uint8_t colour, Inside inside)
+{
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x)
+            if (inside(x + 0.5, y + 0.5))
+                icon.Set(x, y, colour);
+}
+
+void Outline(Canvas& icon)
+{
+    const Canvas shape = icon;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) {
+            if (shape.pixels[size_t(y * icon.width + x)] != 0)
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near = nx >= 0 && ny >= 0 && nx < icon.width && ny < icon.height &&
+                           shape.pixels[size_t(ny * icon.width + nx)] != 0;
+                }
+            if (near)
+                icon.Set(x, y, Cube(0, 0, 0));
+        }
+}
+
+bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>& points)
+{
+    bool in = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const auto [xi, yi] = points[i];
+        const auto [xj, yj] = points[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+            in = !in;
+    }
+    return in;
+}
+
+bool InCircle(double x, double y, double cx, double cy, double r)
+{
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+std::vector<std::pair<double, double>> Star(double cx, double cy, double outer, double inner)
+{
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -1.5707963 + i * 3.14159265 / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        points.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+    }
+    return points;
+}
+
+// The top bar and the pictures drawn on it and on the main screen's buttons: each a drawn sign
+// of what it stands for, in colours that stand apart from the bar's dark green.
+bool WriteTopBarArt(const std::string& dataFolder, const Palette& palette)
+{
+    const std::string folder = dataFolder + "/gfx/interface/";
+    bool ok = true;
+
+    Canvas bar(780, 48, Cube(0, 2, 0));
+    bar.Fill(0, 0, 780, 2, Cube(1, 4, 1));
+    bar.Fill(0, 46, 780, 48, Cube(0, 1, 0));
+    for (int y = 2; y < 46; ++y) {
+        bar.Set(0, y, Cube(1, 4, 1));
+        bar.Set(779, y, Cube(0, 1, 0));
+    }
+    ok = bar.Write(folder + "topbar.bmp", palette) && ok;
+
+    const auto icon = [&](const std::string& name, auto draw) {
+        Canvas canvas(24, 24, 0);
+        draw(canvas);
+        Outline(canvas);
+        ok = canvas.Write(folder + name, palette) && ok;
+    };
+    // Diplomats: a sealed letter.
+    icon("dip.bmp", [](Canvas& c) {
+        DrawShape(c, Cube(5, 5, 4),
+                  [](double x, double y) { return x > 3 && x < 21 && y > 6 && y < 18; });
+        DrawShape(c, Cube(3, 3, 2), [](double x, double y) {
+            return x > 3 && x < 21 && y > 6 && y < 18 &&
+                   std::abs(y - 6 - (x < 12 ? x - 3 : 21 - x) * 0.7) < 0.8;
+        });
+        DrawShape(c, Cube(4, 0, 0),
+                  [](double x, double y) { return InCircle(x, y, 12, 12.5, 2.2); });
+    });
+    icon("leadership_icon.bmp", [](Canvas& c) {
+        const auto star = Star(12, 12.5, 10, 4.2);
+        DrawShape(c, Cube(5, 4, 0), [&](double x, double y) { return InPolygon(x, y, star); });
+        const auto centre = Star(12, 12.5, 5, 2.1);
+        DrawShape(c, Cube(5, 5, 3), [&](double x, double y) { return InPolygon(x, y, centre); });
+    });
+    // Manpower: a soldier's head and shoulders.
+    icon("manpower_icon.bmp", [](Canvas& c) {
+        DrawShape(c, Cube(5, 4, 3), [](double x, double y) { return InCircle(x, y, 12, 7, 4); });
+        DrawShape(c, Cube(2, 4, 5), [](double x, double y) {
+            return y > 12 && y < 22 && std::abs(x - 12) < 3 + (y - 12) * 0.6;
+        });
+    });
+    icon("cash_icon.bmp", [](Canvas& c) {
+        DrawShape(c, Cube(5, 4, 0), [](double x, double y) { return InCircle(x, y, 12, 12, 9); });
+        DrawShape(c, Cube(3, 2, 0), [](double x, double y) {
+            return InCircle(x, y, 12, 12, 9) && !InCircle(x, y, 12, 12, 7.6);
+        });
+        DrawShape(c, Cube(3, 2, 0),
+                  [](double x, double y) { return x > 10.5 && x < 13.5 && y > 6 && y < 18; });
+    });
+    // Research: a flask.
+    icon("research_icon.bmp", [](Canvas& c) {
+        const std::vector<std::pair<double, double>> flask = {{9.5, 3}, {14.5, 3}, {14.5, 9},
+                                                              {20, 21}, {4, 21},   {9.5, 9}};
+        DrawShape(c, Cube(5, 5, 5), [&](double x, double y) { return InPolygon(x, y, flask); });
+        DrawShape(c, Cube(1, 4, 5),
+                  [&](double x, double y) { return y > 13 && InPolygon(x, y, flask); });
+    });
+    // Prestige: a crown.
+    icon("prestige_icon.bmp", [](Canvas& c) {
+        const std::vector<std::pair<double, double>> crown = {
+            {3, 19}, {3, 7}, {7.5, 12}, {12, 4}, {16.5, 12}, {21, 7}, {21, 19}};
+        DrawShape(c, Cube(5, 5, 1), [&](double x, double y) { return InPolygon(x, y, crown); });
+        DrawShape(c, Cube(4, 0, 1), [](double x, double y) { return InCircle(x, y, 12, 15, 1.8); });
+    });
+    // The main screen's buttons: states (a flag), the country (a shield), the military (two
+    // crossed swords).
+    const std::string buttons = "button area/";
+    icon(buttons + "states_icon.bmp", [](Canvas& c) {
+        DrawShape(c, Cube(4, 3, 2),
+                  [](double x, double y) { return x > 5 && x < 7 && y > 2 && y < 22; });
+        DrawShape(c, Cube(5, 5, 5),
+                  [](double x, double y) { return x >= 7 && x < 20 && y > 3 && y < 12; });
+        DrawShape(c, Cube(5, 0, 0),
+                  [](double x, double y) { return x >= 7 && x < 20 && y > 7 && y < 10; });
+    });
+    icon(buttons + "country_icon.bmp", [](Canvas& c) {
+        DrawShape(c, Cube(5, 5, 5), [](double x, double y) {
+            const double dx = (x - 12) / 8, dy = (y - 12) / 9;
+            return x > 4 && x < 20 && y > 3 && (y < 12 || dx * dx + dy * dy <= 1);
+        });
+        DrawShape(c, Cube(1, 1, 4),
+                  [](double x, double y) { return x > 4 && x < 12 && y > 3 && y < 12; });
+    });
+    icon(buttons + "military_icon.bmp", [](Canvas& c) {
+        DrawShape(c, Cube(4, 4, 5), [](double x, double y) {
+            return x > 3 && x < 21 && y > 3 && y < 21 &&
+                   (std::abs(x - y) < 1.6 || std::abs(x + y - 24) < 1.6);
+        });
+        DrawShape(c, Cube(4, 2, 0), [](double x, double y) {
+            return (InCircle(x, y, 5.5, 18.5, 2.2) || InCircle(x, y, 18.5, 18.5, 2.2));
+        });
+    });
+    return ok;
+}
+
 } // namespace
 
 const std::vector<TextEntry>& PlayerTexts()
@@ -296,6 +457,7 @@ bool WritePlayerArt(const std::string& dataFolder)
              ok;
     }
     ok = WriteReportArt(dataFolder, palette) && ok;
+    ok = WriteTopBarArt(dataFolder, palette) && ok;
     std::vector<uint8_t> entries(256);
     for (int i = 0; i < 256; ++i)
         entries[size_t(i)] = uint8_t(i);
