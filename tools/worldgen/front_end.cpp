@@ -2,6 +2,7 @@
 
 #include "worldgen/bmp_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -388,14 +389,24 @@ std::vector<uint8_t> Framed(int w, int h, int frames, uint8_t fill, uint8_t bord
     return pixels;
 }
 
-// A full-screen background: bands of one hue, so each page's picture is its own.
+// A full-screen background: the page's own hue, framed in bronze, with a heading strip above
+// and a strip for the page's buttons below, each set off by a line.
 std::vector<uint8_t> Background(int shade)
 {
     constexpr int kWidth = 1024, kHeight = 768;
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
+    const uint8_t body = uint8_t(2 + shade);
+    const uint8_t frame = uint8_t(2 + 3 * 36 + 2 * 6 + 1);
+    const uint8_t line = uint8_t(2 + 4 * 36 + 3 * 6 + 2);
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight, body);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            pixels[size_t(y) * kWidth + x] = uint8_t(2 + shade + 36 * ((y / 96) % 2));
+        for (int x = 0; x < kWidth; ++x) {
+            const int edge = std::min(std::min(x, kWidth - 1 - x), std::min(y, kHeight - 1 - y));
+            uint8_t& pixel = pixels[size_t(y) * kWidth + x];
+            if (edge < 4)
+                pixel = frame;
+            else if (edge == 7 || ((y == 68 || y == 706) && edge > 7))
+                pixel = line;
+        }
     return pixels;
 }
 
