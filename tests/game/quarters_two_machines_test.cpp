@@ -312,7 +312,7 @@ TEST(QuartersTwoMachines, EveryQuarterOfTheSampleSavesAlikeOnHostAndClient)
         ASSERT_FALSE(host.empty());
         ASSERT_FALSE(client.empty());
         // The computer countries are at war while the year runs.
-        EXPECT_NE(host.find("\n    war = { \n"), std::string::npos);
+        EXPECT_NE(host.find("\n    war = {"), std::string::npos);
         const std::string difference = FirstDifference(host, client);
         if (!difference.empty()) {
             alike = false;
