@@ -10,8 +10,8 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/player_session.h"
-#include "military/diplomacy.h"
 #include "game_test_util.h"
+#include "military/diplomacy.h"
 #include "sample_two_machines.h"
 #include "support/two_machine_game.h"
 
@@ -27,8 +27,8 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace game_test;
@@ -107,7 +107,12 @@ CQZReturnType DayBegins(CQZEvent* event)
 // The computer countries that go to war, the first of each pair on the second, whenever no war
 // is left: as a foreign minister declares one, between two of the host's days.
 constexpr std::array<std::pair<const char*, const char*>, 6> kWars = {{
-    {"RUS", "TUR"}, {"PRU", "AUS"}, {"GER", "DAN"}, {"SWE", "DAN"}, {"AUS", "PRU"}, {"TUR", "RUS"},
+    {"RUS", "TUR"},
+    {"PRU", "AUS"},
+    {"GER", "DAN"},
+    {"SWE", "DAN"},
+    {"AUS", "PRU"},
+    {"TUR", "RUS"},
 }};
 
 void KeepAWar()
@@ -118,8 +123,8 @@ void KeepAWar()
         CQZCountry* country = CQZCountry::_pCountry[Tag(attacker)];
         if (country != nullptr && CQZCountry::_pCountry[Tag(defender)] != nullptr &&
             country->CanWeDeclareWar(Tag(defender), false)) {
-            country->PerformDiplomaticAction(kDipDeclareWar, kDipProposal, Tag(defender), false,
-                                             0, QZContinent{});
+            country->PerformDiplomaticAction(kDipDeclareWar, kDipProposal, Tag(defender), false, 0,
+                                             QZContinent{});
             return;
         }
     }
@@ -217,8 +222,7 @@ std::vector<Line> Compared(const std::string& save)
     for (int number = 1; std::getline(in, text); ++number) {
         const std::string key = KeyOf(text);
         const bool inReport = !blocks.empty() && blocks.back() == kReport;
-        const bool ownBlock =
-            Listed(key, kPerMachineBlocks) || (inReport && key == kReportHistory);
+        const bool ownBlock = Listed(key, kPerMachineBlocks) || (inReport && key == kReportHistory);
         const bool own = skipping != 0 || Listed(key, kPerMachineLines) || ownBlock;
         if (Closes(text) && !blocks.empty()) {
             if (skipping == blocks.size())
@@ -231,8 +235,8 @@ std::vector<Line> Compared(const std::string& save)
                 skipping = blocks.size();
         }
         if (!own && skipping == 0)
-            lines.push_back({number, key == kReport && !Opens(text) ? WithoutReportHistory(text)
-                                                                    : text});
+            lines.push_back(
+                {number, key == kReport && !Opens(text) ? WithoutReportHistory(text) : text});
     }
     return lines;
 }
