@@ -100,7 +100,9 @@ bool CQZUnit::isReallyMoving() const
 
 CQZReturnType CQZUnit::Update(CQZEvent* event)
 {
-    if (CQZGame::IsHost() && isLandUnit() && !_Path.IsEmpty()) {
+    // Every machine stops the army, as it knows the fleet's battle: the host alone also drops
+    // the steps it has scheduled.
+    if (isLandUnit() && !_Path.IsEmpty()) {
         const CQZNavalUnit* fleet = static_cast<CQZLandUnit*>(this)->_pFleet;
         if (fleet != nullptr && fleet->InCombat())
             CancelAllMovement();

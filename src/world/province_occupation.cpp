@@ -2,6 +2,7 @@
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "events/event_classes_general.h"
+#include "events/host_decisions.h"
 #include "events/posting.h"
 #include "military/country_relations.h"
 #include "military/diplomacy.h"
@@ -115,8 +116,10 @@ float CProvince::AddOccupation(float x, CQZCountry* occupier)
     }
     if (_vOccupation >= 1) {
         _vOccupation = 0;
-        if (best != nullptr && best->GetNumber() != _nController && CQZGame::IsHost())
+        if (best != nullptr && best->GetNumber() != _nController && CQZGame::IsHost()) {
+            const CHostDecisions afterTheDay;
             ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, best->GetID(), _nNumber));
+        }
     }
     return _vOccupation;
 }
@@ -125,8 +128,10 @@ float CProvince::ClearOccupation()
 {
     _vOccupation = 0;
     CQZCountry* owner = Live(_nOwner);
-    if (owner != nullptr && _nOwner != _nController && CQZGame::IsHost())
+    if (owner != nullptr && _nOwner != _nController && CQZGame::IsHost()) {
+        const CHostDecisions afterTheDay;
         ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, owner->GetID(), _nNumber));
+    }
     return 0;
 }
 

@@ -8,10 +8,12 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
+#include "events/timer_event.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
+#include "support/event_world.h"
 #include "support/province_records.h"
 #include "world/owner_area.h"
 #include "world/province.h"
@@ -380,6 +382,28 @@ TEST_F(UnitDays, AUnitFinishedFromASaveJoinsAnIdleUnitOfItsKindInsteadOfBeingDis
     CQZGame::_inGame = false;
     delete gpServer;
     gpServer = nullptr;
+}
+
+// An army under way aboard a fleet that fights gives up its march at the next event it hears:
+// on every machine, or a client's army keeps the order that the host's has dropped.
+TEST_F(UnitDays, AnArmyAboardAFightingFleetStopsOnEveryMachine)
+{
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "client");
+        event_world::CFakeSession session(true, host);
+        CQZNavalUnit& fleet = Make<CQZNavalUnit>(5, {{4}});
+        CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}});
+        army.SetInProvince(5, &fleet);
+        army._Path.Append(6);
+        fleet.CombatStarted(DynamicID(CQZID{5100, 1}), false);
+        CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, CDate(1, 2, 1836));
+        army.Update(&day);
+        EXPECT_TRUE(army._Path.IsEmpty());
+        gEventScheduler.Erase();
+        // The army leaves the fleet before the fleet goes.
+        while (!units_.empty())
+            units_.pop_back();
+    }
 }
 
 TEST_F(UnitDays, TheUnitTakesItsStepsDatesItsTaskAndItsController)

@@ -77,9 +77,10 @@ protected:
         units_.push_back(std::move(unit));
         return made;
     }
-    // The control changes sent to all players, by the country addressed.
+    // The control changes sent to all players, by the country addressed, once the day is over.
     std::vector<int> ControlChanges()
     {
+        gEventScheduler.ProcessAll();
         gEventScheduler.EmptyExternalList();
         std::vector<int> to;
         for (const auto& sent : session_->sent) {
@@ -131,12 +132,15 @@ TEST_F(Occupation, OnlyStandingEnemiesOutsideBattleOccupy)
     EXPECT_NEAR(P(10)._vOccupation, 0.02f, 1e-6f) << "a neutral army adds nothing";
 }
 
-TEST_F(Occupation, ACompletedOccupationResetsAndHandsControlOnTheHostOnly)
+TEST_F(Occupation, ACompletedOccupationResetsAndHandsControlOnTheHostOnlyAfterTheDay)
 {
     Hold(10, kEnemy, kEnemy);
     P(10)._vOccupation = 0.5f;
     EXPECT_EQ(P(10).AddOccupation(0.5f, &C(kUs)), 0.0f);
+    // A client hands control over when the host's word comes, after its whole day.
+    EXPECT_EQ(P(10).GetController(), kEnemy);
     EXPECT_EQ(ControlChanges(), std::vector<int>{kUs});
+    EXPECT_EQ(P(10).GetController(), kUs);
 
     session_->sent.clear();
     session_->_bHost = false;
