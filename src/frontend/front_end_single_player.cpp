@@ -13,6 +13,7 @@
 #include "frontend/frontend_info.h"
 #include "frontend/frontend_options.h"
 #include "frontend/frontend_scenario.h"
+#include "frontend/victory_page.h"
 #include "platform/win32/stricmp.h"
 #include "script/new_text.h"
 #include "script/scenario_info.h"
@@ -80,10 +81,14 @@ CFrontEndSinglePlayer::CFrontEndSinglePlayer(const char* background) : CFrontEnd
     _pDescription = new CNewListBox(680, 160, LISTBOX_NOSHADOW, 0);
     _pDescription->MoveTo(290, 480);
     _pSnapshot = new uint8_t[kSnapshotSize]();
+    if ((_pVictoryButton = MakeVictoryButton()) != nullptr)
+        _pVictoryButton->MoveTo(280, 688);
 }
 
 CFrontEndSinglePlayer::~CFrontEndSinglePlayer()
 {
+    delete _pVictory;
+    delete _pVictoryButton;
     delete _pInfo;
     delete _pScenario;
     delete _pOptions;
@@ -232,6 +237,16 @@ CQZReturnType CFrontEndSinglePlayer::Update(CQZEvent* event)
 {
     if (const CQZReturnType settling = CFrontEndPageBase::Update(event); settling != kNotHandled)
         return settling;
+    // The victory page has the screen to itself until it is left.
+    if (_pVictory != nullptr) {
+        const CQZReturnType answer = _pVictory->Update(event);
+        if (answer == kRemoveMe) {
+            delete _pVictory;
+            _pVictory = nullptr;
+            return kHandled;
+        }
+        return answer;
+    }
     if (!_bOptionsOpen) {
         _pButtons[kOptions]->Enable();
         _pButtons[kStart]->Enable();
@@ -309,6 +324,10 @@ CQZReturnType CFrontEndSinglePlayer::UpdateButtons(CQZEvent* event)
 {
     if (_bOptionsOpen)
         return kNotHandled;
+    if (_pVictoryButton != nullptr && Pressed(_pVictoryButton, event)) {
+        _pVictory = OpenVictoryPage();
+        return kHandled;
+    }
     for (const int index : {kOptions, kStart, kBack}) {
         CQZBtn* button = _pButtons[index];
         button->Update(event);
@@ -360,6 +379,8 @@ void CFrontEndSinglePlayer::UpdateSettings(int newValue, int oldValue, const cha
 int CFrontEndSinglePlayer::Draw(CQZDrawType type)
 {
     CFrontEndPageBase::Draw(type);
+    if (_pVictory != nullptr)
+        return _pVictory->Draw(type);
     _pDescription->Draw(type);
     CFont* heading = FontOf("gfx\\fonts\\Quenterre30.bmp");
     const unsigned short white = CVideo::TrueToHigh(255, 255, 255);
@@ -392,5 +413,7 @@ int CFrontEndSinglePlayer::Draw(CQZDrawType type)
             list->Draw(type);
     for (const int index : {kOptions, kStart, kBack})
         _pButtons[index]->Draw(type);
+    if (_pVictoryButton != nullptr && !_bOptionsOpen)
+        _pVictoryButton->Draw(type);
     return 0;
 }

@@ -60,6 +60,10 @@ public:
     CFrontendOptions* _pOptions = nullptr;
     CNewListBox* _pDescription = nullptr;
     uint8_t* _pSnapshot = nullptr;
+    // The base edition's way to its victory page, and the page while it is open; the
+    // expansion has neither.
+    CQZBtn* _pVictoryButton = nullptr;
+    CDrawable* _pVictory = nullptr;
 
 private:
     CQZReturnType ChooseFile(CFrontEndEntry* row);

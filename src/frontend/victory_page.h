@@ -13,7 +13,7 @@ class CSprite;
 // The base edition's victory page: a group of choices, of which choice 0 is the standard
 // victory with a number kept above a minimum and at most a maximum and written into the
 // setting the page was given. Left with accept or back (or, read-only, with close): `Update`
-// answers 1 and `_bAccepted` tells which. Nothing in the game opens it yet.
+// answers 1 and `_bAccepted` tells which. The single-player page opens it (OpenVictoryPage).
 class CFEVictory : public CDrawable {
 public:
     // The label of the standard choice: its colour follows the choice's state.
@@ -57,3 +57,11 @@ public:
 private:
     void SwitchBox(bool on);
 };
+
+// The single-player page's way to the victory page, where the standard victory's number is the
+// game's last year (CQZGame::_nEndYear). The button is null in the expansion, which has no
+// victory page.
+CQZBtn* MakeVictoryButton();
+// The open page with what it needs, its number box, buttons and setting; it answers 1 when it
+// is left, and a year typed and then left with back is taken back. Null in the expansion.
+CDrawable* OpenVictoryPage();

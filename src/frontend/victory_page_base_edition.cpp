@@ -1,11 +1,14 @@
 #include "frontend/victory_page.h"
 
+#include "engine/game.h"
+#include "frontend/front_end_main.h"
 #include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/font.h"
 #include "ui/radio_button.h"
 #include "ui/sprite.h"
+#include "ui/video.h"
 
 #include <cerrno>
 #include <climits>
@@ -163,4 +166,87 @@ int CFEVictory::Draw(CQZDrawType type)
     if (_pNumberBox != nullptr)
         _pNumberBox->Draw(type);
     return 0;
+}
+
+namespace {
+
+constexpr const char* kButtonPicture = "GFX\\interface\\frontend\\btn_frontend.bmp";
+// The game runs to its standard last year at the latest, the one the scripted history reaches;
+// an exclusive minimum of 0 keeps every year typed digit by digit, since the page keeps the
+// number in range at every event it gets.
+constexpr int kMinimum = 0;
+constexpr int kLastYear = 1936;
+constexpr int kBoxX = 500;
+constexpr int kBoxY = 161;
+constexpr int kBoxWidth = 60;
+constexpr int kBoxChars = 4;
+
+// The page and what its creator keeps for it: the number box, the button pair, the setting's
+// value from before, given back when the page is left with back.
+class CVictorySetup : public CDrawable {
+public:
+    CVictorySetup()
+        : _Buttons(MakeFrontEndButton(kButtonPicture, "FEBTN_ACCEPT", char(-1)),
+                   MakeFrontEndButton(kButtonPicture, "FEBTN_BACK", char(-1))),
+          _nBefore(CQZGame::_nEndYear)
+    {
+        CFont* font =
+            gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proformaB12.bmp") : nullptr;
+        if (font == nullptr)
+            font = &SmallFont;
+        _Buttons.first->MoveTo(768, 724);
+        _Buttons.second->MoveTo(524, 724);
+        auto* choices = new CNewRadioButton;
+        choices->SetDestinationImage(pBackBuffer);
+        CQZMenuBtn* standard = choices->AddEntry("gfx\\settings\\btn_radio.bmp", 0, false);
+        standard->MoveTo(238, 160);
+        choices->SetSelected(0);
+        char year[16];
+        std::snprintf(year, sizeof year, "%d", CQZGame::_nEndYear);
+        _pBox = new CEditBox(kBoxX, kBoxY, kBoxWidth, kBoxChars, font, pBackBuffer, year);
+        _pBox->_bShadow = true;
+        auto* state = new CSprite("gfx\\interface\\btn_kryssruta_small.bmp");
+        state->SetTotalFrames(4);
+        state->SetFrame(0);
+        state->SetDestinationImage(pBackBuffer);
+        state->MoveTo(kBoxX - 24, kBoxY - 2);
+        _pPage = new CFEVictory(choices, _pBox, &CQZGame::_nEndYear, kMinimum, kLastYear, false,
+                                font, state, _Buttons, nullptr);
+    }
+    ~CVictorySetup() override
+    {
+        delete _pPage;
+        delete _pBox;
+        delete _Buttons.first;
+        delete _Buttons.second;
+    }
+    CVictorySetup(const CVictorySetup&) = delete;
+    CVictorySetup& operator=(const CVictorySetup&) = delete;
+
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        const CQZReturnType answer = _pPage->Update(event);
+        if (answer == 1 && !_pPage->_bAccepted)
+            CQZGame::_nEndYear = _nBefore;
+        return answer;
+    }
+    int Draw(CQZDrawType type) override { return _pPage->Draw(type); }
+
+private:
+    std::pair<CQZBtn*, CQZBtn*> _Buttons;
+    CEditBox* _pBox = nullptr;
+    CFEVictory* _pPage = nullptr;
+    int _nBefore;
+};
+
+} // namespace
+
+CQZBtn* MakeVictoryButton()
+{
+    return MakeFrontEndButton(kButtonPicture, "FEBTN_VICTORY", char(-1));
+}
+
+CDrawable* OpenVictoryPage()
+{
+    return new CVictorySetup;
 }

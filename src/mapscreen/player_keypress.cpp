@@ -8,6 +8,7 @@
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/objective_boxes.h"
+#include "mapscreen/time_menu.h"
 #include "mapscreen/unit_view.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
@@ -195,8 +196,18 @@ CQZReturnType CQZPlayer::HandleKeyPress(CQZEvent* event)
 
 CQZReturnType CQZPlayer::HandleUnitShortcuts(CQZEvent* event)
 {
-    if (CQZEndOfYearReport::_isShown || event == nullptr)
+    if (CQZEndOfYearReport::_isShown || _pTimeMenu != nullptr || event == nullptr)
         return kNotHandled;
+    // The time menu for the province under the mouse; a key no name box takes, since the unit
+    // window's name box takes every letter.
+    if (event->GetType() == CQZEVT_KEYUP && !_pSelection->IsEmpty()) {
+        const auto* key = static_cast<CQZInputEvent*>(event)->GetRecord();
+        const CPoint mouse = CInput::GetMousePosition();
+        const CPoint world = CGameMapBase::ScreenToWorld(mouse);
+        if (key != nullptr && key->value == kTimeMenuKey && !IsOverSideBar(mouse) &&
+            OpenTimeMenu(*this, CGameMap::GetId(world.x, world.y), mouse))
+            return kHandled;
+    }
     const bool rightUp = event->GetType() == CQZEVT_MOUSERBUP;
     const auto* record = rightUp ? static_cast<CQZInputEvent*>(event)->GetRecord() : nullptr;
     const CPoint point = record != nullptr ? CPoint(record->x, record->y) : CPoint();

@@ -5,13 +5,14 @@
 
 class CDropDown;
 class CQZBtn;
+class CQZPlayer;
 class CQZSelectedUnitList;
 class CQZUnit;
 
 // The base edition's timed move: every unit of the local player's selection marches to one
 // province so that all arrive on one chosen date, each leaving on that date less its own travel
-// time, with the task chosen in the list. Nothing in the game opens it yet: an opener builds the
-// controls, sets the player's reference to the window and adds it to the display list.
+// time, with the task chosen in the list. The player opens it with the time menu key over a
+// province while units are selected (kTimeMenuKey, OpenTimeMenu).
 class CTimeMenu : public CWindow {
 public:
     struct Controls {
@@ -47,3 +48,12 @@ protected:
     // The unit server's estimate, at least 1 day.
     virtual int EstimatedTime(CQZUnit& unit);
 };
+
+// The time menu key, F3: with units selected and the mouse over a province, it opens the time
+// menu for that province.
+inline constexpr int kTimeMenuKey = 253;
+
+// Opens the time menu at the point for the province, with its controls, as the player's open
+// time menu; false, and nothing opened, in the expansion, with no player, with an empty
+// selection, for no province or while one is open.
+bool OpenTimeMenu(CQZPlayer& player, int destination, CPoint at);

@@ -10,9 +10,11 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/drop_down.h"
 #include "ui/font.h"
+#include "ui/interface.h"
 #include "ui/sound.h"
 #include "world/province.h"
 
@@ -25,7 +27,12 @@ CDate CTimeMenu::_LastDate;
 namespace {
 
 constexpr int kPlainMove = 1;
+constexpr int kFeint = 2;
 constexpr int kTitleWidth = 130;
+constexpr int kWidth = 160;
+constexpr int kHeight = 176;
+constexpr int kTaskListWidth = 140;
+constexpr int kTaskListHeight = 40;
 
 CDate Today()
 {
@@ -238,4 +245,44 @@ int CTimeMenu::Draw(CQZDrawType type)
     }
     CWindow::Draw(type);
     return 0;
+}
+
+bool OpenTimeMenu(CQZPlayer& player, int destination, CPoint at)
+{
+    if (gpInterface == nullptr || player._pTimeMenu != nullptr || player._pSelection == nullptr ||
+        player._pSelection->IsEmpty() || destination < 1 || destination > kLastProvinceNumber ||
+        CProvince::GetProvince(destination) == nullptr)
+        return false;
+    CFont* bold = FontNamed("gfx\\fonts\\proformaB12.bmp");
+    CTimeMenu::Controls controls;
+    controls.go = new CQZGenericButton(TextStrings.GetString("OK"), bold, 0);
+    controls.cancel = new CQZGenericButton(TextStrings.GetString("CANCEL"), bold, 0);
+    controls.tasks = new CDropDown(kTaskListWidth, kTaskListHeight, DROPDOWN_NORMAL);
+    controls.tasks->AddEntry(TextStrings.GetString("TASK_MOVE"), kPlainMove, true);
+    controls.tasks->AddEntry(TextStrings.GetString("TASK_FEINT"), kFeint, true);
+    controls.check = new CQZBtn;
+    controls.check->_nHotKey = -1;
+    for (int row = 0; row < 3; ++row) {
+        controls.increase[row] =
+            new CQZBtn("gfx\\interface\\button area\\btn_plus_small.bmp", 0, 0);
+        controls.decrease[row] =
+            new CQZBtn("gfx\\interface\\button area\\btn_minus_small.bmp", 0, 0);
+        controls.increase[row]->_nHotKey = -1;
+        controls.decrease[row]->_nHotKey = -1;
+    }
+    // Beside the mouse, where the player pointed at the province, and whole on the screen.
+    CPoint place(at.x - kWidth / 2, at.y - kHeight / 2);
+    auto* menu = new CTimeMenu(destination, &place, CPoint(kWidth, kHeight), 16, controls);
+    menu->SetWithinScreen();
+    CImage* surface = menu->GetSurface();
+    controls.tasks->SetDestinationImage(surface);
+    for (CQZBtn* button : {controls.go, controls.cancel, controls.check})
+        button->SetDestinationImage(surface);
+    for (int row = 0; row < 3; ++row) {
+        controls.increase[row]->SetDestinationImage(surface);
+        controls.decrease[row]->SetDestinationImage(surface);
+    }
+    player._pTimeMenu = menu;
+    gpInterface->AddWindow(menu);
+    return true;
 }
