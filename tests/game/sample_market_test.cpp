@@ -78,6 +78,22 @@ TEST_P(WorldMarket, EveryProvincesProducerGathersTheProvincesGoods)
     EXPECT_GT(producers, 0);
 }
 
+// A producer on an empty deposit gathers nothing, however many hands it has: one province in
+// eight had none (France's grain farm stood idle for ten years among its farmers).
+TEST_P(WorldMarket, EveryProducerHasADepositToWork)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    int producers = 0;
+    for (int number = 1; number < 2864; ++number) {
+        const CProvince* province = CProvince::GetProvince(number);
+        if (province == nullptr || province->_pRGO == nullptr)
+            continue;
+        ++producers;
+        EXPECT_GT(province->_nResourceAmount, 0) << "province " << number;
+    }
+    EXPECT_GT(producers, 0);
+}
+
 // A raw good no province has leaves every factory that works it idle all game (rubber for the
 // automobiles, sulphur for the explosives, silk for luxury clothes).
 TEST_P(WorldMarket, EveryRawGoodAFactoryWorksIsSomeProvincesGoods)

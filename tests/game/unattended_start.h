@@ -47,6 +47,9 @@ struct GameStart {
     CGameView* view = nullptr;
     bool texts = false;  // the text table, read first as the program reads it at start-up
     bool prices = false; // the price tables the program reads at start-up
+    // The settings a fresh install's program starts with (its pops sent to work, its convoys
+    // assigned); without, every setting is 0 and a player's country hires nobody by itself.
+    bool defaults = false;
     unsigned seed = 1;
 };
 
@@ -62,6 +65,8 @@ inline void StartGame(const char* scenario, const GameStart& start = {})
     gGlobal.Init();
     ASSERT_TRUE(InitTimer(15));
     gpSettings = new CSettings;
+    if (start.defaults)
+        gpSettings->InitSettings();
     if (start.prices)
         ReadPriceTables();
     CQZGlobal::ClearCountryControl();

@@ -289,7 +289,8 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
             region = LandRegion(map, p);
             topology = kLandTopologies[roll % 5];
             goods = worldgen::kGoodTokens[map.LandGoods(p)];
-            amount = std::to_string(((roll >> 8) % 8) * 10);
+            // Every producer has a deposit to work: of eight rolls none is empty.
+            amount = std::to_string(((roll >> 8) % 8 + 1) * 10);
             life = std::to_string(LandLife(p, seed));
             break;
         }
