@@ -64,13 +64,27 @@ bool PingWhenDue()
     }
     if (now - last <= kPingTicks || !CNetwork::SendPing())
         return false;
-    last = now;
+    // Each ping takes kPingTicks off the sender's lag at the other machines: pings on a grid of
+    // kPingTicks keep a player who answers on time from gathering lag pass after pass.
+    last = now - (now - last) % kPingTicks;
     return true;
 }
 
+// The real tick count at the previous lag check.
+int32_t lastLagCheck = 0;
+
+// A player's lag is every real tick since he was last heard from, passes and the waits between
+// them alike: a machine that has stopped answering is listed once it has been silent for the
+// threshold. A long gap between two checks is this machine's own stall (a game being built, a
+// save), not the others' silence: it counts as two ping periods at most.
 bool LagNow()
 {
-    return gpTimer != nullptr && CNetwork::CheckLag(gpTimer->_nLastPoll, gpTimer->_nRealTicks);
+    if (gpTimer == nullptr)
+        return false;
+    const int32_t now = gpTimer->_nRealTicks;
+    const int32_t since = std::clamp(lastLagCheck, now - 2 * kPingTicks, now);
+    lastLagCheck = now;
+    return CNetwork::CheckLag(since, now);
 }
 
 void ProcessTickLoop()

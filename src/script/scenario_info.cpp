@@ -124,7 +124,9 @@ CLSList* CQZSelectableNation::GetScript() const
     list->Append(new CLSymbol("countrytactics", new CLString(_szCountryTactics)));
     if (const char* player = CNetwork::GetPlayerName(GetNumber())) {
         char joined[512];
-        std::snprintf(joined, sizeof joined, "%s : %s", GetName(), player);
+        // The front end locks a reloading player to the nation named here, by its shown name.
+        std::snprintf(joined, sizeof joined, "%s : %s", CCountryDB::IDToName(GetNumber()),
+                      player);
         list->Append(new CLSymbol("playername", new CLString(joined)));
     }
     return list;

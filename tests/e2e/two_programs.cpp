@@ -274,6 +274,8 @@ bool TwoPrograms::PlayUntil(int closeMs, const std::function<bool()>& done, int 
     bool held = !done;
     WhileRunningUntil(hostGame, left(), [&] {
         conductor.Check();
+        if (whilePlaying_)
+            whilePlaying_(hostGame, clientGame);
         held = held || done();
         siginfo_t info{};
         return (done && held) ||

@@ -105,11 +105,18 @@ public:
     // The same, but both are asked to end (as a window manager asks) as soon as `done` holds,
     // which is asked every 50 ms while both run; false too when it never held.
     bool PlayUntil(int closeMs, const std::function<bool()>& done, int seconds = kHangSeconds);
+    // Asked every 50 ms or so while both programs run, with both programs' process ids: what a
+    // road does to the processes themselves.
+    void WhilePlaying(std::function<void(pid_t host, pid_t client)> each)
+    {
+        whilePlaying_ = std::move(each);
+    }
 
 private:
     uint16_t server_ = FreeUdpPort(), discovery_ = FreeUdpPort();
     Machine host_, client_;
     HostScript hostScript_, clientScript_;
+    std::function<void(pid_t, pid_t)> whilePlaying_;
 };
 
 // A road's opening: both programs in a fresh folder, the nations of both players, and the

@@ -30,6 +30,18 @@ constexpr DWORD kServiceIntervalMs = 50;
 constexpr DWORD kCloseWaitMs = 3000;
 constexpr DWORD kCloseStepMs = 20;
 
+// A silent peer is given up only after this long. The game's own lag check lists a player who
+// has not been heard from for 1000 timer ticks (15 s, more on a loaded machine, which loses
+// ticks) and lets the host drop him 990 ticks later; the transport must not drop him first.
+// The limit of resends stays the transport's own.
+constexpr enet_uint32 kPeerTimeoutMinimumMs = 120000;
+constexpr enet_uint32 kPeerTimeoutMaximumMs = 180000;
+
+void keepSilentPeer(ENetPeer* peer)
+{
+    enet_peer_timeout(peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
+}
+
 // The flags every queued message signals its player's event with.
 constexpr MPEventFlags kMessageFlags = 31;
 
@@ -369,6 +381,7 @@ void IDirectPlayImp4::HandleEvent(ENetEvent& event)
     case ENET_EVENT_TYPE_CONNECT:
         // The handshake is the connect request message; until then a peer may say nothing.
         event.peer->data = nullptr;
+        keepSilentPeer(event.peer);
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (event.channelID != 0)
@@ -745,6 +758,7 @@ HRESULT IDirectPlayImp4::Open(LPDPSESSIONDESC2 desc, DWORD flags)
         std::fprintf(stderr, "Connection to server failed in Enet\n");
         return DPERR_EMULATION_FAILED;
     }
+    keepSilentPeer(mOurPeer);
     ENetEvent event;
     int result = enet_host_service(mOurHost, &event, 5000);
     if (result <= 0) {
