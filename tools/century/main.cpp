@@ -155,7 +155,7 @@ void WriteHeader(FILE* table)
 {
     std::fprintf(table, "year\tday_ms\tpopulation\tpop_records\tnegative_pops\tcountries\twars\t"
                         "wars_started\twars_ended\towner_changes\trebel_provinces\tland_map\t"
-                        "naval_map\tland_pool\tnaval_pool\tbankruptcies\tmean_treasury\t"
+                        "naval_map\tland_pool\tnaval_pool\tbankruptcies\tin_debt\tmean_treasury\t"
                         "max_treasury\tmin_treasury\ttechnologies\tfactories_staffed\t"
                         "factories_empty\tat_floor\tat_cap\tarmyless\toldest_war_days");
     for (int good = 1; good < CWorldMarket::kGoods; ++good)
@@ -185,7 +185,7 @@ std::string YearLine(int year, const YearCounts& counts)
     long countries = 0;
     const unattended::DivisionCounts divisions = unattended::CountDivisions();
     double cash = 0, most = 0, least = 0;
-    long technologies = 0, staffed = 0, empty = 0;
+    long technologies = 0, staffed = 0, empty = 0, inDebt = 0;
     for (int c = 1; c < kCountryCount; ++c) {
         const CQZCountry* country = CQZCountry::_pCountry[c];
         if (country == nullptr || c == kRebelCountry || country->_OwnedProvinces.IsEmpty())
@@ -195,6 +195,7 @@ std::string YearLine(int year, const YearCounts& counts)
         least = countries == 0 ? money : std::min(least, money);
         cash += money;
         ++countries;
+        inDebt += country->_vLoan > 0 ? 1 : 0;
         technologies += country->_TechApps.GetSize();
         for (const auto& state : country->_States)
             for (const CBuilding* factory : state->_Factories)
@@ -215,11 +216,11 @@ std::string YearLine(int year, const YearCounts& counts)
     char buffer[1024];
     std::snprintf(buffer, sizeof buffer,
                   "%d\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%zu\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld"
-                  "\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld",
+                  "\t%ld\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld",
                   year, counts.days > 0 ? counts.ms / counts.days : 0.0, population, records,
                   negative, countries, wars.size(), counts.warsStarted, counts.warsEnded, changed,
                   rebels, divisions.landMap, divisions.navalMap, divisions.landPool,
-                  divisions.navalPool, gBankruptciesSeen - counts.bankruptciesBefore,
+                  divisions.navalPool, gBankruptciesSeen - counts.bankruptciesBefore, inDebt,
                   countries > 0 ? cash / static_cast<double>(countries) : 0.0, most, least,
                   technologies, staffed, empty, atFloor, atCap, divisions.armyless, oldestWar);
     std::string line = buffer;
