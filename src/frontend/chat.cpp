@@ -356,7 +356,7 @@ int CChatShowText::Draw(CQZDrawType)
     CFont* font = Large();
     if (font == nullptr || CVideo::pBackBuffer == nullptr)
         return 0;
-    int y = 2 * font->GetCellHeight() + 32;
+    int y = std::max(2 * font->GetCellHeight() + 32, _nClearBelow);
     for (const ChatText& line : _vLines) {
         font->PrintDrop(line.text.c_str(), 253, y + 1, CVideo::pBackBuffer,
                         CVideo::TrueToHigh(0, 0, 0));

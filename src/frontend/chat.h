@@ -80,4 +80,7 @@ public:
     static std::string Compose(int sender, const char* text);
 
     std::vector<ChatText> _vLines;
+    // The first screen row below what the screen shows above the lines (the problem icons):
+    // a small font would start the lines under them.
+    int _nClearBelow = 0;
 };

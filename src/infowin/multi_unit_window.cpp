@@ -38,6 +38,15 @@ int StandsIn(const CQZUnit& unit)
     return unit._nLocation;
 }
 
+// Why the selection cannot merge: a pending move is the common case and the player's to undo.
+const char* MergeRefusal(const CQZSelectedUnitList& selection)
+{
+    for (const CQZUnit* unit : selection)
+        if (!unit->_Path.IsEmpty())
+            return "UIW_MERGE_MOVING";
+    return "UIW_MERGE_DIS";
+}
+
 } // namespace
 
 // ---- a unit's row ----------------------------------------------------------------------------
@@ -209,6 +218,19 @@ void CMultiUnitWindow::HandleButtonPressed(int id)
         }
     }
     me.SwitchToCorrectUnitState(true);
+}
+
+char* CMultiUnitWindow::GetInstantRollover(int px, int py)
+{
+    const CQZSelectedUnitList* selection = _pPlayer->_pSelection;
+    if (selection == nullptr || selection->GetSize() < 2)
+        return nullptr;
+    CQZInterfaceBaseBtn* merge =
+        _pPlayer->_pButtonDB != nullptr ? _pPlayer->_pButtonDB->GetButton(kMergeButton) : nullptr;
+    const bool overGreyed =
+        (_pReorganise->_bDisabled && _pReorganise->Within(px, py)) ||
+        (merge != nullptr && merge->_bDisabled && !merge->_bHidden && merge->Within(px, py));
+    return overGreyed ? Give(Text(MergeRefusal(*selection))) : nullptr;
 }
 
 int CMultiUnitWindow::Draw(CQZDrawType type)

@@ -29,6 +29,8 @@ public:
     void EndState() override;
     void HandleButtonPressed(int id) override;
     void RefreshUnitList();
+    // Only a greyed merge or reorganise button answers: with why it is greyed.
+    char* GetInstantRollover(int px, int py) override;
 
     CNewListBox* _pUnits = nullptr;
     CQZGenericButton* _pReorganise = nullptr;

@@ -305,8 +305,14 @@ void CWorldMarketWindow::Place()
     }
     _pTradeFrame->MoveTo(x + 16, y + 420);
     _pBigIcon->MoveTo(x + 24, y + 428);
-    _pConfirm->MoveTo(x + 120 - _pConfirm->GetWidth() / 2, y + 524 - _pConfirm->GetHeight() / 2);
     _pSlider->MoveTo(x + 64, y + 510);
+    // The button keeps below all the slider takes, its knob and the rows its clicks reach:
+    // centred on its row it would cover them with a tall button or a short slider.
+    const CPoint knob = _pSlider->_pKnob->GetPosition();
+    const int sliderBottom = std::max(_pSlider->GetPosition().y + 2 * _pSlider->GetHeight(),
+                                      knob.y + _pSlider->_pKnob->GetHeight());
+    _pConfirm->MoveTo(x + 120 - _pConfirm->GetWidth() / 2,
+                      std::max(y + 524 - _pConfirm->GetHeight() / 2, sliderBottom + 2));
     _pSellBuy->MoveTo(x + 24, y + 508);
     _pAutoTrade->MoveTo(x + 16, y + 558);
 }

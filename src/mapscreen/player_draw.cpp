@@ -333,8 +333,11 @@ void CQZPlayer::DrawSidePanel()
         CurrentWindow()->DrawPrevNext(0, y);
     if (_pChat != nullptr)
         _pChat->Draw(0);
-    if (_pChatDisplay != nullptr)
+    if (_pChatDisplay != nullptr) {
+        const CQZBtn* icon = _pProblemIcons[0];
+        _pChatDisplay->_nClearBelow = kIconsY + (icon != nullptr ? icon->GetHeight() : 0) + 2;
         _pChatDisplay->Draw(0);
+    }
     if (_pConfirm != nullptr)
         _pConfirm->Draw(0);
 }

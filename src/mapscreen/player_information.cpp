@@ -349,9 +349,17 @@ void CQZPlayer::SetHelpText()
         rest = GetDebuffDelayedRollover(mouse);
     } else if (const int id = gpInterface != nullptr ? gpInterface->GetButtonIDAt(x, y) : -1;
                id != -1) {
+        // A greyed button of the side panel's window: the window knows why it is greyed.
+        const char* why = nullptr;
         if (CQZInterfaceBaseBtn* button =
-                _pButtonDB != nullptr ? _pButtonDB->GetButton(id) : nullptr)
-            ButtonTexts(*button, instant, delayed);
+                _pButtonDB != nullptr ? _pButtonDB->GetButton(id) : nullptr) {
+            if (button->_bDisabled)
+                why = CurrentWindow()->GetInstantRollover(x, y);
+            if (why != nullptr)
+                Append(instant, why);
+            else
+                ButtonTexts(*button, instant, delayed);
+        }
     } else if (CGameMap::MiniMap != nullptr && CGameMap::MiniMap->Within(x, y)) {
         Append(delayed, Text("MINIMAP_DRO"));
     } else if (IsOverSideBar(mouse)) {

@@ -182,8 +182,8 @@ TEST(MarketRoad, TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxes)
         script << ms << " down 206 " << knobY << "\n" << ms + 30 << " up 206 " << knobY << "\n";
     script << ms + 200 << " move 700 4\n";
     frame(ms + 1000, "set");
-    // Confirm, centred on (120, 524) below the knob's reach.
-    click(ms + 1500, 120, top + 524 + 6);
+    // Confirm, centred on x 120 just below all the slider takes (its rows down to 526).
+    click(ms + 1500, 120, top + 528 + 9);
     ms += 3000;
     // The stockpile through the overview; both boxes switched off.
     click(ms, kCountryX, kCountryY);

@@ -75,10 +75,20 @@ int StoredMusicVolume(const fs::path& data)
     return value;
 }
 
+// The problem icons' row right of the side panel: from y 54, 36 high.
+constexpr int kIconsTop = 54, kIconsBottom = 54 + 36;
+
 // The line's white text over the map, below the top bar, left of the pause's notice.
 bool ChatLineOver(const road::Picture& frame, const road::Picture& before)
 {
-    return road::Marked(frame, 252, 40, 540, 110) - road::Marked(before, 252, 40, 540, 110) > 40;
+    return road::Marked(frame, 252, 40, 540, 150) - road::Marked(before, 252, 40, 540, 150) > 40;
+}
+
+// The line's marks on the problem icons' row.
+int ChatMarksAmongIcons(const road::Picture& frame, const road::Picture& before)
+{
+    return road::Marked(frame, 252, kIconsTop, 540, kIconsBottom) -
+           road::Marked(before, 252, kIconsTop, 540, kIconsBottom);
 }
 
 } // namespace
@@ -208,8 +218,8 @@ TEST(LobbyRoad, AChatLineFromTheClientShowsOverTheHostsMap)
         script.Frame("picked");
         script.Wait(client.root / "picked.ppm");
         script.StartUntilBuilt(startDay);
-        script.Key("13");             // the start box
-        script.Key("/");              // no days, so no random event window on either side
+        script.Key("13");            // the start box
+        script.Key("/");             // no days, so no random event window on either side
         script.Click(749, 243, 300); // the hints
         script.Frame("before");
         script.UntilShown("chat");
@@ -272,4 +282,7 @@ TEST(LobbyRoad, AChatLineFromTheClientShowsOverTheHostsMap)
     ASSERT_GT(before.width, 0);
     ASSERT_EQ(chat.width, before.width);
     EXPECT_TRUE(ChatLineOver(chat, before)) << "the client's line over the host's map";
+    // The sample's font is smaller than the one the line's place was made for: the sender's
+    // name starts below the icons all the same.
+    EXPECT_LE(ChatMarksAmongIcons(chat, before), 4) << "the line under the problem icons";
 }

@@ -169,8 +169,8 @@ TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
     }
     c.At(ms + 200, "move 700 4");
     c.Frame(ms + 1000, "set");
-    // Confirm, below the knob's reach.
-    click(ms + 1500, CPoint(120, kTop + 524 + 6));
+    // Confirm, centred on x 120 just below all the slider takes (its rows down to 526).
+    click(ms + 1500, CPoint(120, kTop + 528 + 9));
     ms += 3000;
     // The stockpile through the overview; both boxes switched off.
     click(ms, kCountry);

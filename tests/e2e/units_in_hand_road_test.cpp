@@ -65,6 +65,7 @@ struct Aim {
     int province = 0;
     CPoint first, second; // a point of each army's figure
     CPoint from, to;      // the drag box's corners
+    CPoint target;        // the centre of a land neighbour of theirs in view, or none
 };
 
 // The sample loaded as the program loads it: where the nation's 7th and 8th armies stand in the
@@ -97,6 +98,15 @@ Aim AimAt(const std::string& tag)
         aim.second = CPoint(b.x + 2, b.y + 2);
         aim.from = CPoint(std::min(a.x, b.x) - 24, std::min(a.y, b.y) - 24);
         aim.to = CPoint(std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 40);
+        const CProvince* here = armies[0]->GetProvince();
+        for (int i = 0; here != nullptr && i < here->_nNeighborCount && aim.target.x == 0; ++i) {
+            const CProvince* next = CProvince::GetProvince(here->_pNeighbors[i].province);
+            if (next == nullptr || !next->IsLand())
+                continue;
+            const CPoint at = CGameMapBase::WorldToScreen(CGameMap::GetCenterPoint(next->_nNumber));
+            if (at.x > 260 && at.x < 1260 && at.y > 60 && at.y < 1000)
+                aim.target = at;
+        }
     }
     return aim;
 }
@@ -276,6 +286,74 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     ASSERT_TRUE(road::AppearsWithin(atLeave, 5));
     const std::string leftSave = ReadAll(atLeave);
     EXPECT_NE(ArmyOf(leftSave, tenth), ArmyOf(leftSave, eleventh)) << "neither was empty";
+}
+
+// Two armies ordered on together: the greyed merge button says why when the pointer is on it,
+// where before the mend nothing showed.
+TEST(UnitsInHandRoad, TwoArmiesUnderWaySayWhyTheyCannotMerge)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
+    ASSERT_FALSE(tag.empty());
+    const Aim aim = AimAt(tag);
+    ASSERT_GT(aim.province, 0) << "the two armies of the sample";
+    ASSERT_GT(aim.target.x, 0) << "a land neighbour in view";
+
+    std::ofstream script(root / "script.txt");
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    ms = road::IntoTheGame(script, data) + 1000;
+    script << ms << " key 13\n" << ms + 300 << " key /\n";
+    ms += 1300;
+    line.Click(kHintCloseX, kHintCloseY, 800);
+    script << ms << " key -\n";
+    ms += 800;
+    script << ms << " move " << aim.from.x << " " << aim.from.y << "\n";
+    ms += 100;
+    script << ms << " down " << aim.from.x << " " << aim.from.y << "\n";
+    ms += 100;
+    for (int step = 1; step <= 8; ++step) {
+        const int x = aim.from.x + (aim.to.x - aim.from.x) * step / 8;
+        const int y = aim.from.y + (aim.to.y - aim.from.y) * step / 8;
+        script << ms << " move " << x << " " << y << "\n";
+        ms += 60;
+    }
+    script << ms << " up " << aim.to.x << " " << aim.to.y << "\n";
+    ms += 1000;
+    script << ms << " move " << aim.target.x << " " << aim.target.y << "\n"
+           << ms + 100 << " rdown " << aim.target.x << " " << aim.target.y << "\n"
+           << ms + 150 << " rup " << aim.target.x << " " << aim.target.y << "\n";
+    ms += 1200;
+    // The pointer beside the button, then on it.
+    script << ms << " move " << kMergeX << " " << kMergeY - 60 << "\n";
+    ms += 1000;
+    line.Frame("beside");
+    ms += 200;
+    script << ms << " move " << kMergeX << " " << kMergeY << "\n";
+    ms += 1000;
+    line.Frame("onmerge");
+    ms += 200;
+    line.Save("ordered");
+    script << ms + 2000 << " close\n";
+    script.close();
+
+    const int status = road::PlayScript(program, root, 200, "w-");
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const fs::path ordered = data / "scenarios" / "ordered.qzg";
+    ASSERT_TRUE(road::AppearsWithin(ordered, 5));
+    EXPECT_NE(ReadAll(ordered).find("movement = {"), std::string::npos) << "the armies march";
+    const Picture beside = ReadPpm(root / "beside.ppm"), on = ReadPpm(root / "onmerge.ppm");
+    ASSERT_EQ(beside.width, 1280);
+    ASSERT_EQ(on.width, 1280);
+    // The tooltip's box stands right of and below the pointer.
+    EXPECT_GT(road::Differing(beside, on, kMergeX + 40, kMergeY + 36, kMergeX + 200, kMergeY + 50),
+              300)
+        << "a tooltip on the greyed merge button";
 }
 
 // How far the leader block that names the leader is indented: 4 for an idle leader of the

@@ -271,6 +271,34 @@ TEST_F(MarketWindowsTest, ChoosingAGoodShowsItsOrderOnTheSliderAndConfirmSendsTh
     EXPECT_NE(std::string(info).find("300"), std::string::npos) << info;
 }
 
+// The confirm button stands clear of the slider: of its track, of the rows a click on the
+// track reaches and of its knob wherever the amount puts it; centred as before, over the rule.
+TEST_F(MarketWindowsTest, TheConfirmButtonLiesClearOfTheSlider)
+{
+    Known({7});
+    Open(18);
+    // As high as the sample's small button tiles make it.
+    Solid(market->_pConfirm, 80, 18);
+    for (float amount : {0.0f, 500.0f, 1000.0f}) {
+        Order(7, false, amount);
+        market->SelectResource(7);
+        market->Draw(0);
+        const CPoint confirm = market->_pConfirm->GetPosition();
+        const CPoint track = market->_pSlider->GetPosition();
+        const CPoint knob = market->_pSlider->_pKnob->GetPosition();
+        const int trackHeight = market->_pSlider->GetHeight();
+        EXPECT_GE(confirm.y, track.y + 2 * trackHeight) << amount;
+        EXPECT_GE(confirm.y, knob.y + market->_pSlider->_pKnob->GetHeight()) << amount;
+        EXPECT_EQ(confirm.x + market->_pConfirm->GetWidth() / 2, market->_nX + 120) << amount;
+        EXPECT_LE(confirm.y + market->_pConfirm->GetHeight(), market->_nY + 554) << amount;
+        // A click on the knob's lowest row is the slider's, and no order goes.
+        gRequests.clear();
+        Click(market, CPoint(knob.x + 2, knob.y + market->_pSlider->_pKnob->GetHeight() - 1));
+        gEventScheduler.ProcessAll();
+        EXPECT_EQ(Last(428), nullptr) << amount;
+    }
+}
+
 TEST_F(MarketWindowsTest, WithAutomaticTradeOffTheMarksIgnoreClicksAndSaySo)
 {
     Known({4});

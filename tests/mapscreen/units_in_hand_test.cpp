@@ -4,6 +4,7 @@
 
 #include "engine/settings.h"
 #include "events/event_classes_military.h"
+#include "events/event_classes_variable.h"
 #include "events/records_military.h"
 #include "events/scheduler.h"
 #include "infowin/division_window.h"
@@ -13,6 +14,7 @@
 #include "infowin/unit_window.h"
 #include "military/division.h"
 #include "military/leader.h"
+#include "military/path.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "net/direct_play.h"
@@ -25,6 +27,7 @@
 #include "ui/frame.h"
 #include "world/owner_area.h"
 #include "world/price.h"
+#include "world/province.h"
 
 #include <cstring>
 #include <string>
@@ -224,6 +227,48 @@ TEST_F(UnitsInHand, MergingThreeArmiesKeepsTheFirstSelected)
     EXPECT_TRUE(window->_pReorganise->_bDisabled);
     EXPECT_TRUE(me->_pButtonDB->GetButton(11)->_bDisabled);
     units[2]->_Path.RemoveAll();
+}
+
+// A unit under way greys merge and reorganise; the pointer on either says why, and once the
+// move is gone the buttons speak of themselves again.
+TEST_F(UnitsInHand, TheGreyedMergeAndReorganiseSayThatAUnitIsUnderWay)
+{
+    CQZLandUnit* a = Army(own, 2, "A");
+    CQZLandUnit* b = Army(own, 1, "B");
+    me->SelectUnit(a);
+    me->SelectUnit(b);
+    me->SwitchToCorrectUnitState(true);
+    ASSERT_EQ(me->_nState, 9);
+    auto* window = WindowOf<CMultiUnitWindow>(9);
+    CQZInterfaceBaseBtn* merge = me->_pButtonDB->GetButton(11);
+    ASSERT_NE(merge, nullptr);
+    // The move every machine applies: the path the host found, sent to the unit.
+    CQZLandPath path;
+    ASSERT_TRUE(path.Find(b, *CProvince::GetProvince(own), *CProvince::GetProvince(second)));
+    CQZUnitMovePathEvent moving(b->GetID(), true, path);
+    b->Update(&moving);
+    ASSERT_FALSE(b->_Path.IsEmpty());
+    Send(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    ASSERT_TRUE(merge->_bDisabled);
+    ASSERT_TRUE(window->_pReorganise->_bDisabled);
+    window->Draw(0);
+    Solid(window->_pReorganise, 80, 16);
+    Solid(merge, 80, 16);
+    const auto hover = [&](const CSprite* sprite) {
+        CInput::_ClippedPos = Inside(sprite);
+        me->SetHelpText();
+        return me->_szInstantHelp;
+    };
+    const std::string why = Text("UIW_MERGE_MOVING");
+    ASSERT_EQ(why.find("UNKNOWN STRING"), std::string::npos) << "the sample's text table has it";
+    EXPECT_EQ(hover(merge), why) << "the greyed merge button";
+    EXPECT_EQ(hover(window->_pReorganise), why) << "the greyed reorganise button";
+
+    b->_Path.RemoveAll();
+    Send(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    ASSERT_FALSE(merge->_bDisabled);
+    EXPECT_EQ(hover(merge).find(why), std::string::npos) << "an enabled merge button";
+    EXPECT_EQ(hover(window->_pReorganise), "") << "an enabled reorganise button shows nothing";
 }
 
 // The host's merge deletes the merged units at once, and each leaves the selection then.

@@ -57,6 +57,8 @@ const std::vector<TextEntry>& ForcesTexts()
         {"UIW_L_LAND", "Transport weight"},
         {"UIW_REORG", "Reorganise the unit"},
         {"UIW_REORG_DIS", "A unit of one division cannot be reorganised"},
+        {"UIW_MERGE_MOVING", "Units under way cannot merge or be reorganised: stop them first"},
+        {"UIW_MERGE_DIS", "Units on board, carrying troops or lent to another cannot merge"},
         {"UIW_REORG_DESC", "Split the unit or move divisions between units in the province."},
         {"UIW_REINFORE", "Reinforce"},
         {"UIW_RE_DRO", "Reinforcing needs %.0f men and %.0f supplies."},
