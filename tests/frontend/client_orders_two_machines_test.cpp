@@ -10,8 +10,11 @@
 #include "frontend/frontend_scenario.h"
 #include "game/game_test_util.h"
 #include "game/sample_two_machines.h"
-#include "support/two_machine_game.h"
 #include "game/unattended_start.h"
+#include "military/leader.h"
+#include "military/unit.h"
+#include "military/unit_list.h"
+#include "support/two_machine_game.h"
 #include "world/building.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -45,9 +48,15 @@ constexpr char kEarlier[] = "scenarios\\save games\\client_orders_earlier.qzg";
 constexpr int kOrderDay = 2;
 constexpr int kDays = 8;
 
+// Which test runs: the forces' orders, else the workers'.
+bool gForces = false;
+
 struct Machine : two_machines::Machine {
     bool ordered = false;
     std::string orders; // the client's, one a line
+    // The client's forces as it held them before its orders and once the frame that gave
+    // them had ended.
+    std::string before, atOnce;
 };
 std::unique_ptr<Machine> gMachine;
 Machine& M()
@@ -115,14 +124,62 @@ void GiveOrders()
     M().orders = orders.str();
 }
 
+// France's armies with their tasks, as both machines must hold them.
+std::string Forces()
+{
+    std::ostringstream out;
+    const CQZCountry* france = France();
+    if (france == nullptr)
+        return "no France\n";
+    for (const CQZUnit* unit : france->_UnitList)
+        out << "unit " << Id(unit->GetID()) << " task " << unit->_nTask << " " << unit->_nTaskProv
+            << "\n";
+    return out.str();
+}
+
+// The player's order as the map gives it: an army sent to another of France's provinces.
+// Noted as "task unit province".
+void GiveForcesOrders()
+{
+    CQZCountry* france = France();
+    if (france == nullptr)
+        return;
+    std::ostringstream orders;
+    for (CQZUnit* unit : france->_UnitList) {
+        if (!unit->isLandUnit() || unit->InCombat())
+            continue;
+        int goal = 0;
+        for (int number : france->_OwnedProvinces)
+            if (goal == 0 && number != unit->_nLocation)
+                goal = number;
+        if (goal == 0)
+            continue;
+        CQZUnitList selection;
+        selection.Append(unit);
+        selection.AddMovementTo(goal, CDate(), true);
+        orders << "task " << Id(unit->GetID()) << " " << goal << "\n";
+        break;
+    }
+    M().orders = orders.str();
+}
+
 void Frame(CNetwork& facade)
 {
     two_machines::Receive(facade, M());
-    if (!M().host && !M().ordered && M().days >= kOrderDay) {
+    const bool ordering = !M().host && !M().ordered && M().days >= kOrderDay;
+    if (ordering) {
         M().ordered = true;
-        GiveOrders();
+        if (gForces) {
+            M().before = Forces();
+            GiveForcesOrders();
+        } else {
+            GiveOrders();
+        }
     }
     two_machines::SendDayAndEnd(M(), M().daysSent < kDays);
+    // No answer of the host's can have come within the frame.
+    if (ordering && gForces)
+        M().atOnce = Forces();
 }
 
 void Prepare(bool host)
@@ -182,7 +239,8 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     Prepare(true);
     // The lobby's list reads the header of every game it shows.
     std::string name, message;
-    if (!CFrontendScenario::ReadsAsGame(GetFixedFileName(kEarlier).c_str(), name, message))
+    if (!gForces &&
+        !CFrontendScenario::ReadsAsGame(GetFixedFileName(kEarlier).c_str(), name, message))
         return 14;
     CNetwork facade(1);
     if (const int failed = test_support::OpenSession(readyPipe))
@@ -194,7 +252,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
             frame, [] { return M().days == kDays; }, 120s))
         return 13;
     two_machines::LetTheLastDayIn(frame);
-    std::ofstream(root / "host.txt", std::ios::binary) << Workers();
+    std::ofstream(root / "host.txt", std::ios::binary) << (gForces ? Forces() : Workers());
     std::ofstream(root / "host_save.qzg", std::ios::binary) << SaveOf("client_orders.qzg");
     facade.ShutDown();
     test_support::EndMachine();
@@ -214,6 +272,7 @@ void SaveAnEarlierGame()
 
 TEST(ClientOrdersTwoMachines, TheHostServesTheClientsWorkerOrdersAndBothHoldTheSameWorkers)
 {
+    gForces = false;
     ASSERT_NO_FATAL_FAILURE(SaveAnEarlierGame());
     const std::filesystem::path root =
         two_machines::OpenLoopback("ClientOrders", "client_orders_two_machines");
@@ -250,6 +309,52 @@ TEST(ClientOrdersTwoMachines, TheHostServesTheClientsWorkerOrdersAndBothHoldTheS
 
     two_machines::EndClient(facade);
     std::filesystem::remove(GetFixedFileName(kEarlier));
+    std::filesystem::remove_all(root);
+}
+
+// The move order's task is the player's decision: the client only sends it, the host runs it
+// where it comes among its days and sends it on, and the client runs it when it comes back, so
+// both machines take it at the same point of the same day.
+TEST(ClientOrdersTwoMachines, TheClientsMoveOrderRunsOnceWhereTheHostPutsIt)
+{
+    gForces = true;
+    const std::filesystem::path root =
+        two_machines::OpenLoopback("ClientForces", "client_forces_two_machines");
+
+    const pid_t child =
+        test_support::StartHost([&](int ready) { return RunHost(root, ready); }, 200);
+    ASSERT_GE(child, 0);
+
+    Prepare(false);
+    CNetwork facade(1);
+    auto frame = [&facade] { Frame(facade); };
+    ASSERT_TRUE(test_support::JoinHost("Client"));
+    EXPECT_TRUE(test_support::RunFramesUntil(
+        frame, [] { return M().days == kDays; }, 150s));
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 5000));
+
+    const std::string ours = Forces();
+    EXPECT_EQ(script_test::ReadFile((root / "host.txt").string()), ours);
+    // Nothing of the order ran on the client before the host sent it back; then the unit
+    // took the task's province on both machines.
+    EXPECT_EQ(M().atOnce, M().before);
+    std::istringstream orders(M().orders);
+    std::string order, unit, goal;
+    ASSERT_TRUE(orders >> order >> unit >> goal) << M().orders;
+    std::istringstream lines(ours);
+    bool found = false;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("unit " + unit + " task ", 0) == 0) {
+            found = true;
+            EXPECT_EQ(line.substr(line.rfind(' ') + 1), goal) << line;
+        }
+    EXPECT_TRUE(found) << ours;
+    const std::string save = SaveOf("client_orders.qzg");
+    ASSERT_FALSE(save.empty());
+    EXPECT_TRUE(script_test::ReadFile((root / "host_save.qzg").string()) == save)
+        << "the saves differ";
+
+    two_machines::EndClient(facade);
     std::filesystem::remove_all(root);
 }
 
