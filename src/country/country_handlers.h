@@ -524,6 +524,9 @@ const char* CountryHandlerClass(int slot);
 // The decisions a country takes for itself, sent to every machine: a received one applies only
 // when it comes from the host or from the player of the country it names.
 bool IsSovereignDecision(CQZEvtType code);
+// The country a player's decision is taken for: the addressed country for one of the codes
+// above, the unit's owner for a unit's task (the move order's); -1 for any other event.
+int DecisionCountry(const CQZEvent& event);
 // The host (its own events, and on a client the player table's first row) decides for any
 // country; another player only for the country the session gives that player.
 bool MayDecideFor(const CQZEvent& event, CQZCountryID country);

@@ -224,6 +224,19 @@ bool IsSovereignDecision(CQZEvtType code)
     return InRoutedSpan(code) && kSovereign[code - kFirstRoutedCode];
 }
 
+int DecisionCountry(const CQZEvent& event)
+{
+    const CQZID& target = event.GetTarget();
+    const CQZEvtType code = event.GetType();
+    if (target.type == kCountryKind)
+        return IsSovereignDecision(code) ? static_cast<int>(target.number) : -1;
+    if (code != CQZEVT_UNIT_TASK)
+        return -1;
+    const auto* unit =
+        dynamic_cast<const CQZUnit*>(CQZDynamicObject::GetObjectFromID(DynamicID(target)));
+    return unit != nullptr ? unit->_nOwner : -1;
+}
+
 void CCountryHandlerRecorder::Note(int slot, CQZCountryID country)
 {
     if (slot >= 0 && slot < kCountryHandlerCount && country >= 0 && country < kCountryCount)

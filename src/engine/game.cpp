@@ -36,6 +36,7 @@
 #include "world/map_province.h"
 #include "world/owner_area.h"
 #include "world/party.h"
+#include "world/pop.h"
 #include "world/province.h"
 #include "world/reform.h"
 #include "world/technology.h"
@@ -201,6 +202,11 @@ int CQZGame::Init()
     GameView().GameBuildStarted();
     _isInitialising = true;
     CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
+    // Pops and RGOs read without an identity are numbered from here, alike on every machine:
+    // whatever headers the front end listed (the host's lists every file) must not shift them.
+    // A saved game's header sets both again as it is read.
+    CPop::_PopID = 1;
+    CProvince::_rgo_index = 0;
     CTechnology::Init();
     GameView().LoadingStarted();
     GameView().LoadingStep(12, "INIT_PROVINCES");

@@ -75,8 +75,7 @@ void Schedule(CQZEvent* event, const CDate& date, bool global)
 
 bool IsCountryDecision(const CQZEvent& event)
 {
-    return CQZGame::InGame() && event.GetTarget().type == kCountryKind &&
-           IsSovereignDecision(event.GetType());
+    return CQZGame::InGame() && DecisionCountry(event) >= 0;
 }
 
 void RunAfterOutermostEvent(void (*work)())

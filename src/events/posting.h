@@ -39,7 +39,7 @@ public:
 };
 
 // A player's decision for a country during a game (its reforms, ruling party, establishment and
-// the like). The host puts every one of a client's in its place among the days it sends, so
+// the like, and its units' tasks). The host puts every one of a client's in its place among the days it sends, so
 // that every machine runs it at the same point of the same day; a client runs its own only
 // when the host sends it back. The schedule functions keep to the same.
 bool IsCountryDecision(const CQZEvent& event);

@@ -672,7 +672,7 @@ bool CDirectPlay::Accept(CQZEvent* event, DPID from)
         // there: the others take it as the host's, so the host passes on only one it takes.
         if (!_bHost && !fromHost)
             return Drop(event, from, "a client's decision comes through the host");
-        if (_bHost && MayDecideFor(*event, static_cast<CQZCountryID>(event->GetTarget().number)))
+        if (_bHost && MayDecideFor(*event, static_cast<CQZCountryID>(DecisionCountry(*event))))
             event->_bSendToNetwork = true;
     }
     return true;
