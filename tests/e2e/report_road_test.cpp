@@ -56,7 +56,8 @@ public:
         : root_(root), out_(root / "script.txt")
     {
         Frame(2500, "menu");
-        begin_ = road::IntoTheGame(out_, data, file) + 1000;
+        // The year's save names England and its player: the page has England chosen.
+        begin_ = road::IntoTheGame(out_, data, file, {}, 304, file != "sample.qzg") + 1000;
         if (stood)
             SlowestSpeed(begin_);
         out_ << begin_ << " key 13\n";

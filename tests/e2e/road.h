@@ -346,12 +346,13 @@ struct Timeline {
 
 // The front end to a scenario's start box: single player, the scenario's row, the shield of
 // the first nation (or another's), Start; then the lines wait until the game stands with its
-// start box drawn, however long the load takes. With a folder, the front end's pages are shot
+// start box drawn, however long the load takes. A save that names the player and his nation
+// has it chosen already (`chosen`): a click on its shield would put it down again. With a folder, the front end's pages are shot
 // there on the way: menu, single, shields and nation. Answers the time from which the road
 // goes on.
 inline int IntoTheGame(std::ostream& script, const fs::path& data,
                        const std::string& scenario = "sample.qzg", const fs::path& frames = {},
-                       int shieldX = 304)
+                       int shieldX = 304, bool chosen = false)
 {
     const int row = RowOf(data / "scenarios", scenario);
     EXPECT_GE(row, 0) << scenario;
@@ -366,7 +367,8 @@ inline int IntoTheGame(std::ostream& script, const fs::path& data,
     shot(4500, "single");
     Click(script, 5000, 40, rowY);
     shot(6500, "shields");
-    Click(script, 7000, shieldX, 30);
+    if (!chosen)
+        Click(script, 7000, shieldX, 30);
     shot(8500, "nation");
     Click(script, 9000, 828, 738);
     UntilDay(script, 9500, DayAfterStart(data / "scenarios" / scenario, 0));
