@@ -258,7 +258,7 @@ TEST_F(CountryBlock, TheSampleUnitsLoadAboardUnderWayAndInRetreat)
         }
         return nullptr;
     };
-    auto* fleet = dynamic_cast<CQZNavalUnit*>(named("1st ENG Fleet"));
+    auto* fleet = dynamic_cast<CQZNavalUnit*>(named("1st British Fleet"));
     ASSERT_NE(fleet, nullptr);
     ASSERT_NE(fleet->GetProvince(), nullptr);
     EXPECT_FALSE(fleet->GetProvince()->IsLand());
@@ -271,10 +271,10 @@ TEST_F(CountryBlock, TheSampleUnitsLoadAboardUnderWayAndInRetreat)
         EXPECT_EQ(static_cast<CQZLandUnit*>(army)->_pFleet, fleet);
         EXPECT_TRUE(england->_UnitList.Contains(army));
     }
-    CQZUnit* raised = named("5th ENG Army");
+    CQZUnit* raised = named("5th British Army");
     ASSERT_NE(raised, nullptr);
     EXPECT_TRUE(raised->_bUnderDevelopment);
-    EXPECT_FALSE(named("4th ENG Army")->_bUnderDevelopment);
+    EXPECT_FALSE(named("4th British Army")->_bUnderDevelopment);
     static std::vector<CQZEvent*> queued;
     queued.clear();
     gEventScheduler.ForEach([](CQZEvent* event) { queued.push_back(event); });
@@ -288,14 +288,14 @@ TEST_F(CountryBlock, TheSampleUnitsLoadAboardUnderWayAndInRetreat)
     EXPECT_EQ(finishes, 1);
 
     // Under way: the rest of the path stays and the arrival comes on the saved date.
-    CQZUnit* moving = named("2nd ENG Army");
+    CQZUnit* moving = named("2nd British Army");
     ASSERT_NE(moving, nullptr);
     EXPECT_EQ(moving->_Path.GetSize(), 2);
     EXPECT_EQ(moving->_nStackPosition, kStackMoving);
     ASSERT_NE(moving->_pPendingArrival, nullptr);
     EXPECT_EQ(moving->_pPendingArrival->GetDueDate(), CDate(4, 0, 1836));
     EXPECT_EQ(moving->_pPendingArrival->GetTarget(), CQZID(2, 3)); // the unit server
-    CQZUnit* retreating = named("3rd ENG Army");
+    CQZUnit* retreating = named("3rd British Army");
     ASSERT_NE(retreating, nullptr);
     EXPECT_TRUE(retreating->_bRetreating);
     EXPECT_TRUE(retreating->_bRetreatFlag);

@@ -9,6 +9,7 @@
 #include "engine/global.h"
 #include "mapscreen/game_map.h"
 #include "military/unit.h"
+#include "worldgen/culture_names.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,12 @@ namespace fs = std::filesystem;
 using road::Picture;
 
 namespace {
+
+// The sample calls a nation's forces by its people: "7th British Army".
+std::string People(const std::string& tag)
+{
+    return worldgen::CultureNames::Adjective(tag);
+}
 
 constexpr int kWidth = road::kMapWidth;
 constexpr int kMergeX = 123, kMergeY = 622;
@@ -44,7 +51,8 @@ Aim AimAt(const std::string& tag)
     if (nation != nullptr)
         for (const CQZUnit* army : nation->_UnitList)
             for (int i = 0; i < 2; ++i)
-                if (std::string(army->GetName()) == std::to_string(7 + i) + "th " + tag + " Army")
+                if (std::string(army->GetName()) ==
+                    std::to_string(7 + i) + "th " + People(tag) + " Army")
                     armies[i] = army;
     if (armies[0] != nullptr && armies[1] != nullptr) {
         CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, road::kMapHeight));
@@ -117,12 +125,13 @@ TEST(TwoMachineUnitsRoad, AClientsMergedArmyStaysSelected)
     EXPECT_GT(road::Differing(before, kept, 0, 70, 240, 600), 500)
         << "the merged army's window, not the nation's";
 
-    const std::string tenth = "10th " + tag + " Division", eleventh = "11th " + tag + " Division";
+    const std::string tenth = "10th " + People(tag) + " Division",
+                      eleventh = "11th " + People(tag) + " Division";
     for (const road::Machine* machine : {&host, &client}) {
         ASSERT_TRUE(road::AppearsWithin(machine->SavePath("merged"), 5));
         const std::string save = machine->Save("merged");
         EXPECT_FALSE(ArmyOf(save, tenth).empty());
         EXPECT_EQ(ArmyOf(save, tenth), ArmyOf(save, eleventh)) << "merged";
-        EXPECT_EQ(save.find("name = \"8th " + tag + " Army\""), std::string::npos);
+        EXPECT_EQ(save.find("name = \"8th " + People(tag) + " Army\""), std::string::npos);
     }
 }

@@ -21,6 +21,7 @@
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
 #include "world/province.h"
+#include "worldgen/culture_names.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,12 @@ using road::Picture;
 using road::ReadPpm;
 
 namespace {
+
+// The sample calls a nation's forces by its people: "7th British Army".
+std::string People(const std::string& tag)
+{
+    return worldgen::CultureNames::Adjective(tag);
+}
 
 // The side panel's places at 1280 x 1024, one history entry above the window.
 constexpr int kHintCloseX = 460, kHintCloseY = 243;
@@ -83,7 +90,8 @@ Aim AimAt(const std::string& tag)
     if (nation != nullptr)
         for (const CQZUnit* army : nation->_UnitList)
             for (int i = 0; i < 2; ++i)
-                if (std::string(army->GetName()) == std::to_string(7 + i) + "th " + tag + " Army")
+                if (std::string(army->GetName()) ==
+                    std::to_string(7 + i) + "th " + People(tag) + " Army")
                     armies[i] = army;
     if (armies[0] != nullptr && armies[1] != nullptr) {
         CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
@@ -268,13 +276,14 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
 
     // The merge puts both divisions into one army; the reorganisation takes one out again into
     // a new army, which stays when the window is left.
-    const std::string tenth = "10th " + tag + " Division", eleventh = "11th " + tag + " Division";
+    const std::string tenth = "10th " + People(tag) + " Division",
+                      eleventh = "11th " + People(tag) + " Division";
     const fs::path atMerge = data / "scenarios" / "merged.qzg";
     ASSERT_TRUE(road::AppearsWithin(atMerge, 5));
     const std::string mergedSave = ReadAll(atMerge);
     EXPECT_FALSE(ArmyOf(mergedSave, tenth).empty());
     EXPECT_EQ(ArmyOf(mergedSave, tenth), ArmyOf(mergedSave, eleventh)) << "merged";
-    EXPECT_EQ(mergedSave.find("name = \"8th " + tag + " Army\""), std::string::npos);
+    EXPECT_EQ(mergedSave.find("name = \"8th " + People(tag) + " Army\""), std::string::npos);
 
     const fs::path atMove = data / "scenarios" / "moved.qzg";
     ASSERT_TRUE(road::AppearsWithin(atMove, 5));

@@ -1,3 +1,4 @@
+#include "country/country_db.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,7 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0x49fc144d2fd3fc05");
+    EXPECT_EQ(TextDigest(a), "0x0");
     for (const char* file :
          {"settings.cfg", "music.ini", "scenarios/sample.qzg", "scenarios/full.qzg",
           "scenarios/data/full_world.qzg", "db/reforms.csv", "db/revolt.txt", "ai/default.ai",
@@ -121,6 +123,114 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     EXPECT_NE(none.find("cost = { cash = 0 manpower = 0 }"), std::string::npos) << none;
     EXPECT_NE(none.find("buildtime = 0\n"), std::string::npos) << none;
     EXPECT_NE(Generate(1, ""), 0);
+}
+
+// A name a player reads and the file it comes from.
+struct Named {
+    std::string where;
+    std::string name;
+};
+
+// Every match of the pattern's first group in the text.
+std::vector<std::string> Matches(const std::string& text, const std::regex& pattern)
+{
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1].str());
+    return found;
+}
+
+std::vector<Named> PlayerNames(const std::map<std::string, std::string>& files)
+{
+    std::vector<Named> names;
+    auto add = [&names](const std::string& where, const std::vector<std::string>& found) {
+        for (const std::string& name : found)
+            names.push_back({where, name});
+    };
+    // Past the scenario's own name (its first line): states, leaders, armies, fleets, divisions.
+    static const std::regex inScenario(R"(\n\s*name = "([^"]*)\")");
+    static const std::regex csvSecond(R"((?:^|\n)[^;\r\n]*;([^;\r\n]*))");
+    static const std::regex csvThird(R"((?:^|\n)[^;\r\n]*;[^;\r\n]*;([^;\r\n]*))");
+    static const std::regex shownText(R"((?:^|\n)(?:PROV\d+|AREA_[^;\r\n]*);([^;\r\n]*))");
+    for (const auto& [path, text] : files) {
+        const bool scenario = fs::path(path).extension() == ".qzg";
+        if (scenario || path.rfind("db/leaders/leaders.", 0) == 0)
+            add(path, Matches(text, inScenario));
+        if (path == "db/randomleaders.csv")
+            add(path, Matches(text, csvSecond));
+        if (path == "db/unitnames.csv")
+            add(path, Matches(text, csvThird));
+        if (path == "config/text.csv")
+            add(path, Matches(text, shownText));
+    }
+    return names;
+}
+
+// A name a generator left unfinished: a country's tag, a bare number, a stand-in word.
+std::string Placeholder(const std::string& name)
+{
+    for (const std::string& word : Matches(name, std::regex(R"(\b([A-Z]{3})\b)")))
+        if (CCountryDB::TagToID(word.c_str()) != 0)
+            return "a country's tag";
+    static const struct {
+        const char* what;
+        std::regex pattern;
+    } kPatterns[] = {
+        {"a bare number", std::regex(R"(\b\d+\b)")},
+        {"a stand-in word",
+         std::regex(R"(\b(Sample|SAMPLE|Leader|General|Placeholder|Marches|Overseas)\b)")},
+        {"a table key", std::regex(R"(\b(trait|PROV|AREA_)\d)")},
+        {"nothing", std::regex(R"(^\s*$)")},
+    };
+    for (const auto& [what, pattern] : kPatterns)
+        if (std::regex_search(name, pattern))
+            return what;
+    return "";
+}
+
+TEST(WorldgenTest, NamesAPlayerReadsBelongToTheirNations)
+{
+    TempFolder folder;
+    ASSERT_EQ(Generate(1, folder / "w"), 0);
+    const auto files = Contents(folder / "w");
+    const std::vector<Named> names = PlayerNames(files);
+    std::set<std::string> sources;
+    for (const Named& named : names) {
+        sources.insert(named.where);
+        EXPECT_EQ(Placeholder(named.name), "") << named.where << ": \"" << named.name << "\"";
+    }
+    for (const char* source :
+         {"scenarios/sample.qzg", "scenarios/full.qzg", "db/leaders/leaders.ENG",
+          "db/randomleaders.csv", "db/unitnames.csv", "config/text.csv"})
+        EXPECT_EQ(sources.count(source), 1u) << "no names read from " << source;
+
+    // The game tells states and leaders apart by name: within the world no name comes twice.
+    const std::string& sample = files.at("scenarios/sample.qzg");
+    const std::pair<const char*, std::regex> kUnique[] = {
+        {"state", std::regex(R"(state = \{\s*name = "([^"]*)\")")},
+        {"leader", std::regex(R"(leader = \{\s*id = \{[^}]*\}\s*name = "([^"]*)\")")},
+    };
+    for (const auto& [what, pattern] : kUnique) {
+        const std::vector<std::string> found = Matches(sample, pattern);
+        EXPECT_GT(found.size(), 4u) << what;
+        std::set<std::string> seen;
+        for (const std::string& name : found)
+            EXPECT_TRUE(seen.insert(name).second) << what << " \"" << name << "\" twice";
+    }
+    std::set<std::string> leaders;
+    for (const std::string& name :
+         Matches(files.at("db/randomleaders.csv"), std::regex(R"(;([^;\r\n]+))")))
+        EXPECT_TRUE(leaders.insert(name).second) << "random leader \"" << name << "\" twice";
+
+    // Every country the game may show has its own map flag and shield, not the stand-in drawn
+    // for a missing file.
+    for (CQZCountryID number = 1; number < kCountryCount; ++number)
+        for (const char* kind : {"flags", "shields"}) {
+            const std::string path =
+                std::string("gfx/map/") + kind + "/" + kCountryTags[number] + ".bmp";
+            EXPECT_EQ(files.count(path), 1u) << path;
+        }
 }
 
 } // namespace

@@ -209,8 +209,8 @@ TEST_F(UnitNames, TheSampleWorldNamesItsNationsDivisions)
     CQZUnitServer::ParseUnitNames();
     const CQZCountryID england = CCountryDB::TagToID("ENG");
     EXPECT_EQ(CQZUnitServer::_DivisionNameBase[england][0].GetCount(), 2);
-    EXPECT_STREQ(CQZUnitServer::_DivisionNameBase[england][4].Get(0), "ENG Invincible");
-    EXPECT_STREQ(CQZUnitServer::_DivisionNameBase[england][11].Get(0), "ENG Swift");
+    EXPECT_STREQ(CQZUnitServer::_DivisionNameBase[england][4].Get(0), "Invincible");
+    EXPECT_STREQ(CQZUnitServer::_DivisionNameBase[england][11].Get(0), "Swiftsure");
 }
 
 } // namespace

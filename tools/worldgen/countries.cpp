@@ -86,14 +86,17 @@ bool WriteCountries(const std::string& dataFolder)
                                    EncodeBmp8(24 * 4, 16, Flag(hue, 4), ScreenPalette()));
         ++hue;
     }
-    // A country a revolt, an event or the full-size world brings in shows its shield too; number
-    // 0 is no country.
+    // A country a revolt, an event or the full-size world brings in shows its flag and shield
+    // too; number 0 is no country.
     for (CQZCountryID number = 1; number < kCountryCount; ++number) {
         const std::string tag = kCountryTags[number];
         if (std::none_of(std::begin(kRows), std::end(kRows),
-                         [&](const CountryRow& row) { return tag == row.tag; }))
+                         [&](const CountryRow& row) { return tag == row.tag; })) {
+            ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/flags/" + tag + ".bmp",
+                                       EncodeBmp8(24 * 25, 16, Flag(number, 25), ScreenPalette()));
             ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/shields/" + tag + ".bmp",
                                        EncodeBmp8(24 * 4, 16, Flag(number, 4), ScreenPalette()));
+        }
     }
     table += "END;\r\n";
     ok = ok && WritePalette(dataFolder, "pal_min.bmp", UnitPalette(7, true));

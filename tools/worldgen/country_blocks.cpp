@@ -1,5 +1,6 @@
 #include "country_blocks.h"
 
+#include "culture_names.h"
 #include "technology.h"
 #include "tokens.h"
 
@@ -308,6 +309,13 @@ const char* const kLevels[5] = {"none", "trinkets", "low", "acceptable", "good"}
 constexpr int kSharedBase = 0x40000000;
 
 // An infantry division at the capital, every key as the writer gives it.
+// The nation's forces call themselves by its people's name ("1st British Army").
+std::string Of(const CountryBlockInput& input)
+{
+    const std::string people = CultureNames::Adjective(input.tag);
+    return people.empty() ? "" : people + " ";
+}
+
 Node LandDivision(const CountryBlockInput& input, int id, const std::string& name)
 {
     Node division = List();
@@ -338,13 +346,13 @@ Node LandDivision(const CountryBlockInput& input, int id, const std::string& nam
 // A division waiting in the pool at the capital.
 Node PoolDivision(const CountryBlockInput& input)
 {
-    return LandDivision(input, input.capital, "1st " + input.tag + " Division");
+    return LandDivision(input, input.capital, "1st " + Of(input) + "Division");
 }
 
 // A division of the pool that is ready only in June.
 Node LaterPoolDivision(const CountryBlockInput& input)
 {
-    Node division = LandDivision(input, input.capital + 9100, "8th " + input.tag + " Division");
+    Node division = LandDivision(input, input.capital + 9100, "8th " + Of(input) + "Division");
     division.items.insert(division.items.begin() + 5, {"date", Date(1836, "june", 1)});
     return division;
 }
@@ -354,7 +362,7 @@ Node Army(const CountryBlockInput& input)
 {
     Node army = List();
     army.Add("id", Raw(" type = 4712 id = " + std::to_string(input.capital + 5000) + " "));
-    army.Add("name", Quote("1st " + input.tag + " Army"));
+    army.Add("name", Quote("1st " + Of(input) + "Army"));
     army.Add("location", Int(input.capital));
     army.Add("task", Int(0));
     army.Add("taskprov", Int(0));
@@ -362,7 +370,7 @@ Node Army(const CountryBlockInput& input)
     army.Add("development", Flag(false));
     army.Add("morale", Num(0.5));
     army.Add("division",
-             LandDivision(input, input.capital + 5000, "3rd " + input.tag + " Division"));
+             LandDivision(input, input.capital + 5000, "3rd " + Of(input) + "Division"));
     army.Add("dig_in", Num(0));
     return army;
 }
@@ -386,12 +394,12 @@ Node UnitHead(int id, const std::string& name, int location, bool developing)
 // half way through the first step.
 Node MovingArmy(const CountryBlockInput& input)
 {
-    Node army = UnitHead(input.capital + 6000, "2nd " + input.tag + " Army", input.capital, false);
+    Node army = UnitHead(input.capital + 6000, "2nd " + Of(input) + "Army", input.capital, false);
     army.items.insert(army.items.begin() + 3, {"prevprov", Int(input.provinces[3])});
     army.Add("movetime", Date(1836, "january", 4));
     army.Add("movement", Numbers({input.provinces[1], input.provinces[2]}));
     army.Add("division",
-             LandDivision(input, input.capital + 6000, "4th " + input.tag + " Division"));
+             LandDivision(input, input.capital + 6000, "4th " + Of(input) + "Division"));
     army.Add("dig_in", Num(0));
     return army;
 }
@@ -400,12 +408,12 @@ Node MovingArmy(const CountryBlockInput& input)
 Node RetreatingArmy(const CountryBlockInput& input)
 {
     Node army =
-        UnitHead(input.capital + 7000, "3rd " + input.tag + " Army", input.provinces[1], false);
+        UnitHead(input.capital + 7000, "3rd " + Of(input) + "Army", input.provinces[1], false);
     army.Add("movetime", Date(1836, "january", 2));
     army.Add("movement", Numbers({input.capital}));
     army.Add("retreat", Flag(true));
     army.Add("division",
-             LandDivision(input, input.capital + 7000, "5th " + input.tag + " Division"));
+             LandDivision(input, input.capital + 7000, "5th " + Of(input) + "Division"));
     army.Add("dig_in", Num(0));
     return army;
 }
@@ -414,10 +422,10 @@ Node RetreatingArmy(const CountryBlockInput& input)
 Node PairedArmy(const CountryBlockInput& input, int which)
 {
     const int id = input.capital + 9300 + which;
-    Node army = UnitHead(id, std::to_string(7 + which) + "th " + input.tag + " Army",
+    Node army = UnitHead(id, std::to_string(7 + which) + "th " + Of(input) + "Army",
                          input.provinces[3], false);
     army.Add("division",
-             LandDivision(input, id, std::to_string(10 + which) + "th " + input.tag + " Division"));
+             LandDivision(input, id, std::to_string(10 + which) + "th " + Of(input) + "Division"));
     army.Add("dig_in", Num(0));
     return army;
 }
@@ -425,10 +433,10 @@ Node PairedArmy(const CountryBlockInput& input, int which)
 // An army at the capital that the neighbour commands.
 Node LentArmy(const CountryBlockInput& input)
 {
-    Node army = UnitHead(input.capital + 9000, "6th " + input.tag + " Army", input.capital, false);
+    Node army = UnitHead(input.capital + 9000, "6th " + Of(input) + "Army", input.capital, false);
     army.Add("control", Quote(input.neighbour));
     army.Add("division",
-             LandDivision(input, input.capital + 9000, "9th " + input.tag + " Division"));
+             LandDivision(input, input.capital + 9000, "9th " + Of(input) + "Division"));
     army.Add("dig_in", Num(0));
     return army;
 }
@@ -469,18 +477,18 @@ Node NavalDivision(const CountryBlockInput& input, int id, const std::string& na
 // (aboard, it keeps its development; a country clears that of the armies it places itself).
 Node Fleet(const CountryBlockInput& input)
 {
-    Node fleet = UnitHead(input.capital + 8000, "1st " + input.tag + " Fleet", input.sea, false);
+    Node fleet = UnitHead(input.capital + 8000, "1st " + Of(input) + "Fleet", input.sea, false);
     fleet.Add("division",
-              NavalDivision(input, input.capital + 8000, "1st " + input.tag + " Squadron"));
+              NavalDivision(input, input.capital + 8000, "1st " + Of(input) + "Squadron"));
     fleet.Add("port", Int(0));
-    Node aboard = UnitHead(input.capital + 8100, "4th " + input.tag + " Army", 0, false);
+    Node aboard = UnitHead(input.capital + 8100, "4th " + Of(input) + "Army", 0, false);
     aboard.Add("division",
-               LandDivision(input, input.capital + 8100, "6th " + input.tag + " Division"));
+               LandDivision(input, input.capital + 8100, "6th " + Of(input) + "Division"));
     aboard.Add("dig_in", Num(0));
     fleet.Add("landunit", aboard);
-    Node raised = UnitHead(input.capital + 8200, "5th " + input.tag + " Army", 0, true);
+    Node raised = UnitHead(input.capital + 8200, "5th " + Of(input) + "Army", 0, true);
     raised.Add("division",
-               LandDivision(input, input.capital + 8200, "7th " + input.tag + " Division"));
+               LandDivision(input, input.capital + 8200, "7th " + Of(input) + "Division"));
     raised.Add("dig_in", Num(0));
     fleet.Add("landunit", raised);
     return fleet;
@@ -492,7 +500,7 @@ Node Development(const CountryBlockInput& input)
     Node development = List();
     development.Add(
         "id", Raw(" type = 4712 id = " + std::to_string(kSharedBase + 3000 + input.capital) + " "));
-    development.Add("name", Quote("2nd " + input.tag + " Division"));
+    development.Add("name", Quote("2nd " + Of(input) + "Division"));
     development.Add("type", Lit("cavalry"));
     development.Add("extra", Lit("none"));
     development.Add("progress", Num(0));
@@ -517,7 +525,7 @@ Node FinishedDevelopment(const CountryBlockInput& input)
             item.second = Raw(
                 " type = 4712 id = " + std::to_string(kSharedBase + 3100 + input.capital) + " ");
         else if (item.first == "name")
-            item.second = Quote("10th " + input.tag + " Division");
+            item.second = Quote("10th " + Of(input) + "Division");
         else if (item.first == "type")
             item.second = Lit("infantry");
         else if (item.first == "date")
@@ -945,7 +953,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         Node leader = List();
         leader.Add("id",
                    Raw(" type = 4712 id = " + std::to_string(kSharedBase + input.capital) + " "));
-        leader.Add("name", Quote(input.tag + " General"));
+        leader.Add("name", Quote(input.general.empty() ? input.tag + " General" : input.general));
         leader.Add("picture", Quote("generic" + std::to_string(input.capital % 22)));
         leader.Add("category", Lit("general"));
         leader.Add("personality", Lit("aggressive"));

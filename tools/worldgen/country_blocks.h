@@ -78,6 +78,7 @@ std::string AIBlockBody(const SampleAI& ai, int war);
 // What one sample country's block holds beyond the values drawn for it.
 struct CountryBlockInput {
     std::string tag;
+    std::string general; // the name of its general in the capital
     int capital = 0;
     std::vector<int> provinces;
     std::vector<int> parties;

@@ -61,14 +61,27 @@ const std::vector<TextEntry>& UnitNameTexts()
 
 bool WriteUnitNames(const std::string& dataFolder)
 {
-    // Each sample nation has two historical infantry names, a battleship and a cruiser name.
+    // Each sample nation has two historical infantry names, a battleship and a cruiser name, in
+    // its own tongue.
+    struct Names {
+        const char* tag;
+        const char* infantry[2];
+        const char* battleship;
+        const char* cruiser;
+    };
+    static const Names kNames[] = {
+        {"ENG", {"Royal Guards", "King's Grenadiers"}, "Invincible", "Swiftsure"},
+        {"FRA", {"Garde Royale", "Grenadiers a Pied"}, "Redoutable", "Rapide"},
+        {"GER", {"Leibgarde", "Grenadiere zu Fuss"}, "Unbeugsam", "Blitz"},
+        {"SWE", {"Svea Livgarde", "Gota Grenadjarer"}, "Vasa", "Svalan"},
+    };
     std::string rows;
-    for (const char* tag : {"ENG", "FRA", "GER", "SWE"}) {
-        const std::string nation(tag);
-        rows += nation + ";0;" + nation + " Guards\r\n";
-        rows += nation + ";0;" + nation + " Grenadiers\r\n";
-        rows += nation + ";BB;" + nation + " Invincible\r\n";
-        rows += nation + ";CV;" + nation + " Swift\r\n";
+    for (const Names& names : kNames) {
+        const std::string nation(names.tag);
+        for (const char* infantry : names.infantry)
+            rows += nation + ";0;" + infantry + "\r\n";
+        rows += nation + ";BB;" + names.battleship + "\r\n";
+        rows += nation + ";CV;" + names.cruiser + "\r\n";
     }
     std::filesystem::create_directories(dataFolder + "/db");
     std::ofstream out(dataFolder + "/db/unitnames.csv", std::ios::binary);

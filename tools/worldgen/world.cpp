@@ -6,6 +6,7 @@
 #include "countries.h"
 #include "country_blocks.h"
 #include "country_runs.h"
+#include "culture_names.h"
 #include "events.h"
 #include "export_tables.h"
 #include "factory_sample.h"
@@ -579,7 +580,7 @@ std::string DateBlock(int year, const char* month, int day);
 
 // The two trait tables: a heading, then one row per trait value (row 0 is no trait and adds
 // nothing); the random names of every sample nation; and one historical leader file.
-void WriteLeaders(Writer& out, const std::vector<Nation>& nations)
+void WriteLeaders(Writer& out, const std::vector<Nation>& nations, worldgen::CultureNames& names)
 {
     const char* const heading = "NAME;SHOCK;DEFENCE;ELAN;ORG;SPEED;TERRAIN;ATTRITION;FIRE;EXP;REL";
     for (const auto& [file, rows] : {std::pair<const char*, int>{"personality_effects.csv", 106},
@@ -593,21 +594,30 @@ void WriteLeaders(Writer& out, const std::vector<Nation>& nations)
         }
         out.File(std::string("db/leaders/") + file, Lines(lines));
     }
-    std::vector<std::string> names;
-    for (const Nation& nation : nations) {
+    // The sample nations, then the others the country table takes leader names from.
+    std::vector<std::string> tags;
+    for (const Nation& nation : nations)
+        tags.push_back(nation.tag);
+    for (const char* tag : {"TUR", "AUS", "RUS", "DAN", "NIP", "USA"})
+        tags.push_back(tag);
+    std::vector<std::string> rows;
+    for (const std::string& tag : tags)
         for (int i = 0; i < 5; ++i)
-            names.push_back(std::string(nation.tag) + ";" + nation.tag + " Leader " +
-                            std::to_string(i));
-    }
-    out.File("db/randomleaders.csv", Lines(names));
+            rows.push_back(tag + ";" + names.Person(tag));
+    out.File("db/randomleaders.csv", Lines(rows));
+    const std::string general = names.Person("ENG");
+    const std::string admiral = names.Person("ENG");
     out.File("db/leaders/leaders.ENG",
-             "historicalleader = {\n    name = \"Arthur Sample\"\n    category = general\n"
-             "    personality = aggressive\n    background = war_college\n"
-             "    date = " +
+             "historicalleader = {\n    name = \"" + general +
+                 "\"\n    category = general\n"
+                 "    personality = aggressive\n    background = war_college\n"
+                 "    date = " +
                  DateBlock(1836, "january", 0) +
                  "\n    deathdate = " + DateBlock(1870, "january", 0) +
                  "\n}\n"
-                 "historicalleader = {\n    name = \"Horatio Sample\"\n    category = admiral\n"
+                 "historicalleader = {\n    name = \"" +
+                 admiral +
+                 "\"\n    category = admiral\n"
                  "    personality = shringing_violet\n    background = none\n"
                  "    date = " +
                  DateBlock(1836, "january", 0) +
@@ -951,7 +961,15 @@ int OverseasProvince(const MapLayout& map, const std::vector<Nation>& nations,
     return 0;
 }
 
-void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
+// Each state and the nation's general get names of its culture.
+void NameOfCulture(worldgen::CountryBlockInput& input, worldgen::CultureNames& names)
+{
+    for (worldgen::SampleState& state : input.states)
+        state.name = names.Place(input.tag);
+    input.general = names.Person(input.tag);
+}
+
+void WriteScenario(Writer& out, Writer& more, worldgen::CultureNames& names, const MapLayout& map,
                    const std::vector<Nation>& nations, const std::vector<Nation>& powers, int aiWar)
 {
     auto moreRoll = [&more](int low, int high) { return more.Roll(low, high); };
@@ -1135,7 +1153,6 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         if (i == 1 && input.states.size() == 1 && input.states[0].provinces.size() >= 4) {
             worldgen::SampleState& home = input.states[0];
             worldgen::SampleState colony;
-            colony.name = home.name + " Marches";
             colony.colony = true;
             const size_t keep = 2;
             colony.provinces.assign(home.provinces.begin() + keep, home.provinces.end());
@@ -1154,7 +1171,6 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         if (i == 0)
             if (const int overseas = OverseasProvince(map, nations, powers); overseas != 0) {
                 worldgen::SampleState state;
-                state.name = std::string(nation.tag) + " Overseas";
                 state.colony = true;
                 state.provinces.push_back(overseas);
                 state.rgos.push_back(
@@ -1189,6 +1205,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             input.projects = {worldgen::StartProject(static_cast<int>(i))};
         input.sea = nation.sea;
         OwnAIFile(out, input, static_cast<int>(i), &nation, landOf);
+        NameOfCulture(input, names);
         std::string block = worldgen::CountryBlock(input, roll);
         // The first nation has convoy goods in stock: two clippers' and one steamer's worth.
         if (i == 0)
@@ -1264,6 +1281,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.projects = {worldgen::StartProject(index)};
         input.sea = land.sea;
         OwnAIFile(out, input, blocks++, &land, landOf);
+        NameOfCulture(input, names);
         text += "\n" + worldgen::CountryBlock(input, moreRoll) + "\n";
     }
     for (int chapter = 1; chapter <= 6; ++chapter)
@@ -1434,17 +1452,21 @@ std::string FullCountryTemper(Writer& temper, const MapLayout& map, int c, bool 
     const int land = static_cast<int>(run.size());
     divisions = std::max(1, land * t.divisions / 4) + (power ? 3 : 0) + temper.Roll(0, 1);
     const int capital = run.front();
+    // Its forces are called by its people's name where the sample knows it.
+    const std::string adjective = worldgen::CultureNames::Adjective(tag);
+    const std::string people = adjective.empty() ? "" : adjective + " ";
     text += "    landunit = {\n        id = { type = 4712 id = " + std::to_string(unitId) +
-            " }\n        name = \"1st " + tag + " Army\"\n        location = " +
-            std::to_string(capital) +
-            "\n        task = 0\n        taskprov = 0\n        date = " + DateBlock(1836, "january", 0) +
-            "\n        development = no\n        morale = 0.500\n";
+            " }\n        name = \"1st " + people +
+            "Army\"\n        location = " + std::to_string(capital) +
+            "\n        task = 0\n        taskprov = 0\n        date = " +
+            DateBlock(1836, "january", 0) + "\n        development = no\n        morale = 0.500\n";
     for (int d = 0; d < divisions; ++d) {
         const bool horse = d % 3 == 2;
         text += "        division = { id = { type = 5297 id = " + std::to_string(unitId + 1 + d) +
-                " } name = \"" + std::to_string(d + 1) + ". " + tag + " Division\" type = " +
-                (horse ? "cavalry" : "infantry") + " model = 0 location = " +
-                std::to_string(capital) + (horse ? "" : " extra = artillery") +
+                " } name = \"" + worldgen::CultureNames::Ordinal(d + 1) + " " + people +
+                "Division\" type = " + (horse ? "cavalry" : "infantry") +
+                " model = 0 location = " + std::to_string(capital) +
+                (horse ? "" : " extra = artillery") +
                 " strength = 60.000 elan = 10.000 max_elan = 10.000 defaultorganisation = 30.000"
                 " experience = 0.000 culture = " +
                 kCultures[c % 6] + " home = " + std::to_string(capital) +
@@ -1456,21 +1478,23 @@ std::string FullCountryTemper(Writer& temper, const MapLayout& map, int c, bool 
     if (ships != 0) {
         const int fleetId = unitId + std::max(24, divisions + 1);
         text += "    navalunit = {\n        id = { type = 4712 id = " + std::to_string(fleetId) +
-                " }\n        name = \"1st " + tag + " Fleet\"\n        location = " +
-                std::to_string(map.harbour[size_t(harbour)]) +
+                " }\n        name = \"1st " + people +
+                "Fleet\"\n        location = " + std::to_string(map.harbour[size_t(harbour)]) +
                 "\n        task = 0\n        taskprov = 0\n        date = " +
-                DateBlock(1836, "january", 0) + "\n        development = no\n        morale = 0.500\n";
+                DateBlock(1836, "january", 0) +
+                "\n        development = no\n        morale = 0.500\n";
         for (int d = 0; d < ships; ++d)
-            text += "        division = { id = { type = 5297 id = " +
-                    std::to_string(fleetId + 1 + d) + " } name = \"" + std::to_string(d + 1) +
-                    ". " + tag + " Squadron\" type = clipper_transport model = 0 extra = none"
-                    " strength = 100.000 elan = 10.000 max_elan = 10.000"
-                    " defaultorganisation = 30.000 experience = 0.000 culture = " +
-                    kCultures[c % 6] + " home = " + std::to_string(harbour) +
-                    " quality = regular reliability = 50.000 maxspeed = 4.000"
-                    " supplyconsumption = 1.000 detection = 1.000 visibility = 1.000"
-                    " defense = 9.000 gun_attack = 7.000 torpedo_attack = 0.000"
-                    " shorebombardment = 1.000 transportcapability = 19.000 range = 10.000 }\n";
+            text +=
+                "        division = { id = { type = 5297 id = " + std::to_string(fleetId + 1 + d) +
+                " } name = \"" + worldgen::CultureNames::Ordinal(d + 1) + " " + people +
+                "Squadron\" type = clipper_transport model = 0 extra = none"
+                " strength = 100.000 elan = 10.000 max_elan = 10.000"
+                " defaultorganisation = 30.000 experience = 0.000 culture = " +
+                kCultures[c % 6] + " home = " + std::to_string(harbour) +
+                " quality = regular reliability = 50.000 maxspeed = 4.000"
+                " supplyconsumption = 1.000 detection = 1.000 visibility = 1.000"
+                " defense = 9.000 gun_attack = 7.000 torpedo_attack = 0.000"
+                " shorebombardment = 1.000 transportcapability = 19.000 range = 10.000 }\n";
         text += "        port = 0\n        }\n";
     }
     unitId += std::max(32, std::max(24, divisions + 1) + 1);
@@ -1883,10 +1907,12 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     if (!WriteUnits(out, models))
         return false;
     const EducationWeights education = WriteEconomy(out);
-    WriteLeaders(out, nations);
+    // Names draw from their own generator: they leave every other draw as it was.
+    worldgen::CultureNames names(seed ^ 0x2545f491u);
+    WriteLeaders(out, nations, names);
     WriteRevolts(out, nations);
     const int aiWar = WriteAI(out);
-    WriteScenario(out, more, map, nations, powers, aiWar);
+    WriteScenario(out, more, names, map, nations, powers, aiWar);
     // The benchmarks' world draws from its own generator too: changes to the sample leave it
     // as it is.
     Writer full(seed ^ 0x27d4eb2fu, folder);
