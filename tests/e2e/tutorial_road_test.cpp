@@ -84,12 +84,14 @@ int WhiteDate(const Picture& picture)
     return road::Marked(picture, 690, 14, 880, 42);
 }
 
-// Single player, the scenario's row, Germany's shield and Start.
-void StartFromList(road::Timeline& script, int row)
+// Single player, the scenario's row, Germany's shield and Start. A save that names Germany and
+// its player has it chosen already (`chosen`): a click on the shield would put it down again.
+void StartFromList(road::Timeline& script, int row, bool chosen = false)
 {
     script.Key("s");
     script.Click(40, 110 + 14 * row + 6);
-    script.Click(296 + 64 * 2 + 8, 30);
+    if (!chosen)
+        script.Click(296 + 64 * 2 + 8, 30);
     script.Click(828, 738);
 }
 
@@ -220,7 +222,7 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
         script.Click(400, 160 + 40 * 6 + 12);
         // The menu's key would be lost on the page before it.
         script.UntilShown("back", "move 590 4");
-        StartFromList(script, savedRow);
+        StartFromList(script, savedRow, true);
         script.UntilShown("resumed", "move 590 4");
         Scroll(script);
         script.Frame("resumed_scrolled");
