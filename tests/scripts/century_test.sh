@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The first years of the unattended century, played by the century program of this build.
+# The first years of the unattended century, played by the century program CENTURY (the test
+# command's optimised one, else this build's), its world beside it.
 #   century_test.sh CENTURY WORK YEARS play    plays them into WORK/first and checks the table:
 #                                              a line a year, no NaN or infinity, no pop of
 #                                              negative size, no treasury below the rules' floor;
@@ -26,6 +27,10 @@ first_year=1836
 to=$((first_year + years))
 again_years=$((years < 10 ? years : 10))
 again_to=$((first_year + again_years))
+if [ ! -x "$century" ]; then
+  echo "century_test.sh: no century program at $century" >&2
+  exit 2
+fi
 # The full-size world's land provinces.
 land_provinces=1700
 # The ledger lets a treasury run into debt no further than this.
