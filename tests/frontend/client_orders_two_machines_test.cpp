@@ -58,27 +58,10 @@ struct Machine : two_machines::Machine {
     // them had ended.
     std::string before, atOnce;
 };
-std::unique_ptr<Machine> gMachine;
+using Sample = two_machines::SampleGame<Machine, kSeed>;
 Machine& M()
 {
-    return *gMachine;
-}
-
-void BuildGame()
-{
-    two_machines::BuildGame(M(), kSample, kSeed);
-}
-
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
-}
-
-CQZReturnType Game(CQZEvent* event)
-{
-    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
-        ++M().days;
-    return kNotHandled;
+    return Sample::M();
 }
 
 CQZCountry* France()
@@ -184,11 +167,9 @@ void Frame(CNetwork& facade)
 
 void Prepare(bool host)
 {
-    two_machines::ResetMachine();
-    gMachine = std::make_unique<Machine>();
-    M().host = host;
+    Sample::Prepare(host);
     static CGameView view;
-    two_machines::Listen(host, FrontEnd, Game, &view, 4646);
+    Sample::Listen(&view, 4646);
     // The player's own placement stays out of the way: only the orders below are given.
     gpSettings->GetRecord().autoPopsToFactories = 0;
     gpSettings->GetRecord().autoPopsToResources = 0;
@@ -246,7 +227,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, Sample::BuildGame))
         return failed;
     if (!test_support::RunFramesUntil(
             frame, [] { return M().days == kDays; }, 120s))

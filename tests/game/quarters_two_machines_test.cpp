@@ -56,27 +56,10 @@ constexpr char kReportHistory[] = "history";
 struct Machine : two_machines::Machine {
     std::map<int, std::string> saves; // by the day count at whose start it was taken
 };
-std::unique_ptr<Machine> gMachine;
+using Sample = two_machines::SampleGame<Machine, kSeed>;
 Machine& M()
 {
-    return *gMachine;
-}
-
-void BuildGame()
-{
-    two_machines::BuildGame(M(), kSample, kSeed);
-}
-
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
-}
-
-CQZReturnType Game(CQZEvent* event)
-{
-    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
-        ++M().days;
-    return kNotHandled;
+    return Sample::M();
 }
 
 bool IsQuarterDay(int day)
@@ -139,12 +122,10 @@ void Frame(CNetwork& facade)
 
 void Prepare(bool host)
 {
-    two_machines::ResetMachine();
-    gMachine = std::make_unique<Machine>();
-    M().host = host;
+    Sample::Prepare(host);
     gEventHolders.options = DayBegins;
     static CGameView view;
-    two_machines::Listen(host, FrontEnd, Game, &view, 4749);
+    Sample::Listen(&view, 4749);
 }
 
 std::filesystem::path SaveFile(const std::filesystem::path& root, const char* machine, int day)
@@ -159,7 +140,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, Sample::BuildGame))
         return failed;
     test_support::RunFramesUntil(
         frame, [] { return M().days >= kDays; }, 250s);

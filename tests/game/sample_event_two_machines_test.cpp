@@ -59,27 +59,10 @@ struct Machine : two_machines::Machine {
     bool chosen = false;
     CChoosingView view;
 };
-std::unique_ptr<Machine> gMachine;
+using Sample = two_machines::SampleGame<Machine, kSeed>;
 Machine& M()
 {
-    return *gMachine;
-}
-
-void BuildGame()
-{
-    two_machines::BuildGame(M(), kSample, kSeed);
-}
-
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
-}
-
-CQZReturnType Game(CQZEvent* event)
-{
-    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
-        ++M().days;
-    return kNotHandled;
+    return Sample::M();
 }
 
 std::string Shared();
@@ -99,10 +82,8 @@ void Frame(CNetwork& facade)
 
 void Prepare(bool host)
 {
-    two_machines::ResetMachine();
-    gMachine = std::make_unique<Machine>();
-    M().host = host;
-    two_machines::Listen(host, FrontEnd, Game, &M().view, 4545);
+    Sample::Prepare(host);
+    Sample::Listen(&M().view, 4545);
 }
 
 // What both machines must agree on: France's relations with England and Sweden, the wars with
@@ -181,7 +162,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, Sample::BuildGame))
         return failed;
     if (!test_support::RunFramesUntil(
             frame, [] { return M().days == kDays; }, 120s))

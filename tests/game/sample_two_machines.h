@@ -30,9 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 
@@ -121,6 +123,46 @@ inline bool TakeGameStart(CQZEvent* event, Machine& machine)
         return false;
     }
 }
+
+// One test's machine, `T` a Machine with the test's own fields, and the handlers it listens
+// with: the client takes the host's game of the sample built from `Seed`, each player starts
+// with the start box and the days are counted.
+template <class T, int Seed>
+struct SampleGame {
+    static T& M() { return *machine; }
+
+    // A fresh state and a fresh machine.
+    static T& Prepare(bool host)
+    {
+        ResetMachine();
+        machine = std::make_unique<T>();
+        machine->host = host;
+        return *machine;
+    }
+
+    // The handlers take the events and `view` shows them.
+    static void Listen(CGameView* view, uint32_t checksum)
+    {
+        two_machines::Listen(machine->host, FrontEnd, Game, view, checksum);
+    }
+
+    static void BuildGame() { two_machines::BuildGame(M(), kSample, Seed); }
+
+    static CQZReturnType FrontEnd(CQZEvent* event)
+    {
+        return TakeTheHostsGame(event, M(), BuildGame);
+    }
+
+    static CQZReturnType Game(CQZEvent* event)
+    {
+        if (!TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
+            ++M().days;
+        return kNotHandled;
+    }
+
+private:
+    static inline std::unique_ptr<T> machine;
+};
 
 // A frame's start: what came is received and run, and the built game looks for its players.
 inline void Receive(CNetwork& facade, const Machine& machine)

@@ -37,27 +37,10 @@ constexpr int kDays = 360;
 struct Machine : two_machines::Machine {
     std::string save; // as the last day began
 };
-std::unique_ptr<Machine> gMachine;
+using Sample = two_machines::SampleGame<Machine, kSeed>;
 Machine& M()
 {
-    return *gMachine;
-}
-
-void BuildGame()
-{
-    two_machines::BuildGame(M(), kSample, kSeed);
-}
-
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
-}
-
-CQZReturnType Game(CQZEvent* event)
-{
-    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
-        ++M().days;
-    return kNotHandled;
+    return Sample::M();
 }
 
 // The first to hear each of the day's timer events, before any object of the game. The host's
@@ -86,12 +69,10 @@ void Frame(CNetwork& facade)
 
 void Prepare(bool host)
 {
-    two_machines::ResetMachine();
-    gMachine = std::make_unique<Machine>();
-    M().host = host;
+    Sample::Prepare(host);
     gEventHolders.options = DayBegins;
     static CGameView view;
-    two_machines::Listen(host, FrontEnd, Game, &view, 4747);
+    Sample::Listen(&view, 4747);
 }
 
 int RunHost(const std::filesystem::path& root, int readyPipe)
@@ -101,7 +82,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, Sample::BuildGame))
         return failed;
     test_support::RunFramesUntil(
         frame, [] { return M().days >= kDays; }, 250s);
