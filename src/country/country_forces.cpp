@@ -59,6 +59,13 @@ CDivision* DivisionOf(const CQZID& id)
     return dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(DynamicID(id)));
 }
 
+// A rebel division that is gone calms the province it rose in: its risen pops go home.
+void CrushRebellionOf(const CDivision& division)
+{
+    if (CProvince* home = CProvince::GetProvince(division._nHome))
+        home->RebellionCrushed(division.GetID());
+}
+
 // Battleship to late carrier, ironclad and man-of-war: the ships whose count is prestige.
 bool IsPrestigeShip(int type)
 {
@@ -276,6 +283,8 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
     if (CQZCombat* combat = CombatOf(unit))
         combat->UnitRemoved(unit, unit->_bAttacker, false);
     for (const CDivision* division : unit->_Divisions) {
+        if (GetNumber() == kRebels)
+            CrushRebellionOf(*division);
         if (IsPrestigeShip(division->_nType) && division->IsNaval())
             AddPrestige(-2.0f);
     }
@@ -573,7 +582,8 @@ void CQZCountry::KillDivisionNow(CDivision* division, bool flag)
         }
         to->AddManPower(refund);
     }
-    // (The rebellion crushed at the home province comes with the rebels.)
+    if (GetNumber() == kRebels)
+        CrushRebellionOf(*division);
     const int type = division->_nType;
     if (!flag && division->IsNaval() &&
         ((type >= 4 && type <= 6) || (type >= 9 && type <= 15) || type == 18 || type == 19))

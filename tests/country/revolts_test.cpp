@@ -153,6 +153,62 @@ TEST_F(Revolts, EveryMachineMarksThePopOfARisingsDivision)
     }
 }
 
+// A rising's division that is gone, its army deleted or the division killed, sends the pops of
+// its rising home calmer and calms the restless of the province it rose in; a partisan's, which
+// is no rebels' division, leaves them as they are.
+TEST_F(Revolts, ARebelDivisionGoneCalmsTheProvinceItRoseIn)
+{
+    const struct {
+        const char* how;
+        bool rebels, kill;
+    } cases[] = {{"rebel army deleted", true, false},
+                 {"rebel division killed", true, true},
+                 {"partisan army deleted", false, false}};
+    int number = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CProvince& province = Province(number++, kUs, c.rebels ? kUs : kNeighbour);
+        province._vRevoltScore = 12.0f;
+        CPop* risen = new CPop(WF_FARMERS);
+        risen->_vMilitancy = 10.0f;
+        risen->_vConsciousness = 8.0f;
+        risen->SetSize(0.1f);
+        province.AddPop(risen);
+        CPop* restless = new CPop(WF_CLERKS);
+        restless->_vMilitancy = 7.0f;
+        restless->_vConsciousness = 6.0f;
+        restless->_Rebel = CIdentity::GetRandomID(); // already risen elsewhere: not chosen
+        const CQZID elsewhere = restless->_Rebel;
+        province.AddPop(restless);
+        gCountryControl[kUs] = gCountryControl[kNeighbour] = kControlLocal;
+        CQZCountry* checker = c.rebels ? us_ : neighbour_;
+        for (unsigned seed = 1; seed <= 20000 && risen->_Rebel == NOID; ++seed) {
+            std::srand(seed);
+            checker->RevoltCheck(province);
+        }
+        ASSERT_NE(risen->_Rebel, NOID);
+        auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(risen->_Rebel));
+        ASSERT_NE(division, nullptr);
+        ASSERT_NE(division->_pUnit, nullptr);
+        CQZCountry* owner = division->GetCountry();
+        ASSERT_EQ(owner, c.rebels ? rebels_ : us_);
+        if (c.kill) {
+            CQZKillDivisionEvent event(CQZEVT_KILL_DIVISION, owner->GetID(), division->GetID(),
+                                       false);
+            owner->handleKillDivision(&event);
+        } else {
+            owner->DeleteUnit(division->_pUnit->GetID());
+        }
+        EXPECT_EQ(risen->_Rebel == NOID, c.rebels);
+        EXPECT_FLOAT_EQ(risen->_vMilitancy, c.rebels ? 9.0f : 10.0f);
+        EXPECT_FLOAT_EQ(risen->_vConsciousness, c.rebels ? 7.0f : 8.0f);
+        EXPECT_EQ(restless->_Rebel, elsewhere);
+        EXPECT_FLOAT_EQ(restless->_vMilitancy, c.rebels ? 6.75f : 7.0f);
+        EXPECT_FLOAT_EQ(restless->_vConsciousness, c.rebels ? 5.75f : 6.0f);
+        gEventScheduler.ProcessAll();
+    }
+}
+
 TEST_F(Revolts, ARebelHeldCapitalBringsTheRevolutionAfterAYear)
 {
     CProvince& capital = Province(30, kUs, kRebels);
