@@ -879,6 +879,8 @@ public:
     void ReplaceLeader(const DynamicID& unit, const CQZID& leader);
     // A leader who commands a unit stays.
     void DismissLeader(CQZLeader* leader);
+    // Sent through the division's owner: a player's decision for his country.
+    void NameDivision(const CDivision* division, const char* name);
     void StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
                           int location, const CDate& date, const char* name, int model,
                           QZCultureType culture, QZDivisionQuality quality);

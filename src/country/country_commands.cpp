@@ -308,6 +308,21 @@ void CQZCountry::DismissLeader(CQZLeader* leader)
         leader->Kill();
 }
 
+void CQZCountry::NameDivision(const CDivision* division, const char* name)
+{
+    if (division == nullptr || name == nullptr)
+        return;
+    const CQZCountry* country = division->GetCountry();
+    const CQZCountryID owner = division->_pUnit != nullptr ? division->_pUnit->_nOwner
+                               : country != nullptr        ? country->GetNumber()
+                                                           : -1;
+    if (owner < 0)
+        return;
+    PostGlobalEvent(new CQZRenameObjectEvent(
+        CQZEVT_RENAME_OBJECT, StaticID(CQZID(kCountryKind, static_cast<unsigned long>(owner))),
+        division->GetID(), name));
+}
+
 void CQZCountry::StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
                                   int location, const CDate& date, const char* name, int model,
                                   QZCultureType culture, QZDivisionQuality quality)

@@ -14,6 +14,7 @@
 #include "engine/player_session.h"
 #include "engine/settings.h"
 #include "events/event_classes.h"
+#include "events/host_decisions.h"
 #include "events/posting.h"
 #include "events/timer_event.h"
 #include "history/game_event_server.h"
@@ -441,6 +442,8 @@ void CQZCountry::DailyUnits()
                 ending.push_back(leader.GetID());
         }
     }
+    // The rest of the host's day still has the commanders the other machines have.
+    const CHostDecisions afterTheDay;
     for (const CQZID& leader : ending)
         ProcessGlobalEvent(new CQZLeaderEvent(CQZEVT_KILL_LEADER, GetID(), leader));
 }

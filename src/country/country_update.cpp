@@ -143,14 +143,14 @@ constexpr std::array<RouteEntry, kRouteSpan> kRoutes = [] {
 }();
 
 // Armies, fleets and divisions, their names, god mode, the date of the next envoy, a new
-// alliance, the replacement leader, the establishment and prestige the technology window
-// changes, the reforms and public meetings, party bans and permissions, the election, its
-// campaign and the ruling party.
+// alliance, the replacement leader, a leader's dismissal, the establishment and prestige the
+// technology window changes, the reforms and public meetings, party bans and permissions, the
+// election, its campaign and the ruling party.
 constexpr std::array<bool, kRouteSpan> kSovereign = [] {
     std::array<bool, kRouteSpan> table{};
-    const int codes[] = {55,  96,  98,  99,  100, 101, 102, 103, 153, 155, 156,
-                         170, 239, 364, 369, 370, 371, 372, 373, 374, 375, 376,
-                         377, 378, 379, 380, 381, 395, 396, 399, 411};
+    const int codes[] = {55,  96,  98,  99,  100, 101, 102, 103, 126, 153, 155,
+                         156, 170, 239, 364, 369, 370, 371, 372, 373, 374, 375,
+                         376, 377, 378, 379, 380, 381, 395, 396, 399, 411};
     for (const int code : codes)
         table[code - kFirstRoutedCode] = true;
     return table;

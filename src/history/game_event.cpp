@@ -348,30 +348,12 @@ CQZReturnType CQZGameEvent::Update(CQZEvent* event)
     const auto* record = static_cast<const CQZGameEventEventData*>(event->GetData());
     CQZCountry* country = CountryOf(record->id28);
     if (type == CQZEVT_EXECUTE_EVENT) {
-        if (!CQZGame::IsHost() && gGlobal._pGameEventServer != nullptr)
-            gGlobal._pGameEventServer->RememberFired(this, country);
-        _pCurrentCountry = country;
-        if (country == nullptr)
-            return kHandled;
-        std::srand(static_cast<unsigned>(record->int36));
-        Init();
-        if (!IsValid())
-            return kHandled;
-        _bPending = true;
-        if (std::find(_PendingFor.begin(), _PendingFor.end(), country->GetNumber()) ==
-            _PendingFor.end())
-            _PendingFor.push_back(country->GetNumber());
-        if (country->GetNumber() == GetLocalPlayerCountry()) {
-            if (_bAIOnly) {
-                SetSelection(0);
-            } else {
-                FormatStrings();
-                GameView().OpenEventWindow(this);
-            }
-            return kHandled;
-        }
-        if (CQZGame::IsHost() && country->IsAI())
-            SetSelection(PickAIAction());
+        CQZGameEventServer* server = gGlobal._pGameEventServer;
+        if (!CQZGame::IsHost() && server != nullptr)
+            server->RememberFired(this, country);
+        Run(*record, country);
+        if (record->id20 == GetID() && server != nullptr)
+            server->RememberInHistory(this);
         return kHandled;
     }
     if (country == nullptr ||
@@ -385,4 +367,30 @@ CQZReturnType CQZGameEvent::Update(CQZEvent* event)
     _pCurrentCountry = country;
     ExecuteSelection(record->int36);
     return kHandled;
+}
+
+void CQZGameEvent::Run(const CQZGameEventEventData& record, CQZCountry* country)
+{
+    _pCurrentCountry = country;
+    if (country == nullptr)
+        return;
+    std::srand(static_cast<unsigned>(record.int36));
+    Init();
+    if (!IsValid())
+        return;
+    _bPending = true;
+    if (std::find(_PendingFor.begin(), _PendingFor.end(), country->GetNumber()) ==
+        _PendingFor.end())
+        _PendingFor.push_back(country->GetNumber());
+    if (country->GetNumber() == GetLocalPlayerCountry()) {
+        if (_bAIOnly) {
+            SetSelection(0);
+        } else {
+            FormatStrings();
+            GameView().OpenEventWindow(this);
+        }
+        return;
+    }
+    if (CQZGame::IsHost() && country->IsAI())
+        SetSelection(PickAIAction());
 }

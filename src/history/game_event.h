@@ -12,6 +12,7 @@
 
 class CQZCountry;
 class CQZEvent;
+struct CQZGameEventEventData;
 class CQZParser;
 using CQZCountryID = int32_t;
 
@@ -121,6 +122,8 @@ public:
     mutable std::string _sButtons[kChoices];
 
 private:
+    // A fire of the event for the country, as the 144 carries it.
+    void Run(const CQZGameEventEventData& record, CQZCountry* country);
     // Without `applicable` the inapplicable commands leave the list for good.
     bool CheckCommands(CQZCommandList& list, CQZCommandList* applicable);
     // The text of a `name` or `desc` value: the table's when it knows the key.

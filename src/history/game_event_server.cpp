@@ -215,21 +215,30 @@ void CQZGameEventServer::RememberEvent(CQZGameEvent* event)
 void CQZGameEventServer::RememberFired(CQZGameEvent* event, CQZCountry* country)
 {
     // The host appends the invention when it picks it; a client learns of it only here.
-    if (event->IsInvention()) {
-        if (country != nullptr && !country->_Inventions.Contains(event->GetID()))
-            country->_Inventions.Append(event->GetID());
-        return;
-    }
-    // The host remembers only the historical events its checks fire, never a campaign event.
-    if (event->IsHistorical() && !event->_bPersistent && !_History.Contains(event->GetID()))
+    if (event->IsInvention() && country != nullptr &&
+        !country->_Inventions.Contains(event->GetID()))
+        country->_Inventions.Append(event->GetID());
+}
+
+bool CQZGameEventServer::EntersHistory(const CQZGameEvent& event)
+{
+    return !event.IsRandom() && !event.IsInvention() && !event._bPersistent;
+}
+
+void CQZGameEventServer::RememberInHistory(CQZGameEvent* event)
+{
+    if (EntersHistory(*event) && !_History.Contains(event->GetID()))
         RememberEvent(event);
 }
 
-void CQZGameEventServer::FireEvent(CQZGameEvent* event, CQZCountry* country)
+void CQZGameEventServer::FireEvent(CQZGameEvent* event, CQZCountry* country, bool inHistory)
 {
     event->_pCurrentCountry = country;
-    ProcessGlobalEvent(new CQZGameEventEvent(CQZEVT_EXECUTE_EVENT, event->GetID(), event->GetID(),
-                                             country->GetID(), std::rand()));
+    // The host's checks decide what enters the history: a fire the country's day forces does
+    // not, and a client cannot tell the two apart but by the mark.
+    ProcessGlobalEvent(new CQZGameEventEvent(CQZEVT_EXECUTE_EVENT, event->GetID(),
+                                             inHistory ? event->GetID() : NOID, country->GetID(),
+                                             std::rand()));
 }
 
 void CQZGameEventServer::ScheduleCheck(CQZGameEvent* event, const CQZID& country, int days)
@@ -264,13 +273,12 @@ CQZReturnType CQZGameEventServer::HandleExecuteEvent(CQZGameEventEvent* received
     if (Holds(*event, target)) {
         if (event->IsInvention() && target->_Inventions.Contains(event->GetID()))
             return kDone;
-        FireEvent(event, target);
+        // One for the history enters it as it runs, on every machine.
+        FireEvent(event, target, EntersHistory(*event));
         if (event->IsRandom())
             ScheduleNextRandomEvent(target->GetNumber());
         else if (event->IsInvention())
             target->_Inventions.Append(event->GetID());
-        else if (!event->_bPersistent)
-            RememberEvent(event);
     } else if (event->IsRandom()) {
         ScheduleNextRandomEvent(target->GetNumber());
     } else if (event->IsReCheck()) {
@@ -346,7 +354,7 @@ void CQZGameEventServer::GoInventionEvent(CQZCountryID number)
     if (chosen == nullptr)
         return;
     country->_Inventions.Append(chosen->GetID());
-    FireEvent(chosen, country);
+    FireEvent(chosen, country, false);
 }
 
 void CQZGameEventServer::GoCampaignEvent(CQZCountryID number)
@@ -359,7 +367,7 @@ void CQZGameEventServer::GoCampaignEvent(CQZCountryID number)
         CQZGameEvent* event = EventOf(_CampaignEvents[std::rand() % _nCampaignCount]);
         if (event != nullptr && !event->_bPending && !(event->_Date > today) &&
             Holds(*event, country)) {
-            FireEvent(event, country);
+            FireEvent(event, country, false);
             return;
         }
     }
@@ -371,7 +379,7 @@ void CQZGameEventServer::GoRandomEventCheckFirst(CQZCountryID number, int id)
     CQZCountry* country = CountryOf(number);
     if (event == nullptr || event->_bPending || country == nullptr || !Holds(*event, country))
         return;
-    FireEvent(event, country);
+    FireEvent(event, country, false);
 }
 
 void CQZGameEventServer::GoRandomEvent(CQZCountryID number, int id)
@@ -380,5 +388,5 @@ void CQZGameEventServer::GoRandomEvent(CQZCountryID number, int id)
     CQZCountry* country = CountryOf(number);
     if (event == nullptr || country == nullptr)
         return;
-    FireEvent(event, country);
+    FireEvent(event, country, false);
 }

@@ -42,8 +42,14 @@ public:
     // Whether event `id` has happened and is not asleep.
     bool HasEventHappened(int id) const;
     void RememberEvent(CQZGameEvent* event);
-    // A client keeps the history from the fires it receives, so its saves match the host's.
+    // A client learns a country's invention from the fire it receives.
     void RememberFired(CQZGameEvent* event, CQZCountry* country);
+    // Every machine enters a fire the host marked for the history once the event has run, so
+    // the histories match.
+    void RememberInHistory(CQZGameEvent* event);
+    // What a check's fire enters in the history: neither a random event, an invention nor a
+    // persistent one.
+    static bool EntersHistory(const CQZGameEvent& event);
     CQZReturnType HandleExecuteEvent(CQZGameEventEvent* event);
 
     virtual void ScheduleNextRandomEvent(CQZCountryID country);
@@ -54,8 +60,9 @@ public:
     // Fires event `id` for the country without its trigger.
     virtual void GoRandomEvent(CQZCountryID country, int id);
 
-    // Sends the 144 that runs the event for the country on every machine.
-    void FireEvent(CQZGameEvent* event, CQZCountry* country);
+    // Sends the 144 that runs the event for the country on every machine; `inHistory` marks
+    // one that enters the history.
+    void FireEvent(CQZGameEvent* event, CQZCountry* country, bool inHistory);
 
     const CList<CQZGameEvent*>& GetEvents() const { return _Events; }
     int GetRandomCount() const { return _nRandomCount; }

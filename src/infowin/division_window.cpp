@@ -100,8 +100,7 @@ void CDivisionWindow::EndState()
     const char* typed = _pName->GetString();
     if (division == nullptr || typed == nullptr || strcasecmp(typed, division->GetName()) == 0)
         return;
-    PostGlobalEvent(new CQZRenameObjectEvent(CQZEVT_RENAME_OBJECT, StaticID(division->GetID()),
-                                             division->GetID(), typed));
+    _pPlayer->NameDivision(division, typed);
 }
 
 void CDivisionWindow::Step(bool forward)

@@ -542,7 +542,9 @@ TEST_F(CountryDay, TheHostsRemovalOfAnEmptiedComputerUnitReachesEveryMachine)
     }
 }
 
-TEST_F(CountryDay, TheHostEndsLeadersPastTheirDateOnEveryMachine)
+// The other machines end him once they have run the whole day: so does the host, and the rest
+// of its day still has him.
+TEST_F(CountryDay, TheHostEndsLeadersPastTheirDateOnEveryMachineAfterTheDay)
 {
     for (const bool host : {true, false}) {
         Connect(host);
@@ -556,6 +558,8 @@ TEST_F(CountryDay, TheHostEndsLeadersPastTheirDateOnEveryMachine)
             c._Leaders.emplace_back(leader);
         }
         Day(c);
+        EXPECT_EQ(c._Leaders.size(), 2u) << host;
+        gEventScheduler.ProcessAll();
         gEventScheduler.EmptyExternalList();
         int sent = 0;
         for (const auto& copy : session_->sent)

@@ -477,7 +477,7 @@ TEST_F(DecisionTest, OtherCodesAreNotChecked)
     gEventScheduler.ProcessAll();
     EXPECT_EQ(CQZCountry::_pCountry[11]->_nRailroadLevel, 0);
     EXPECT_EQ(CCountryHandlerRecorder::_nDroppedDecisions, 0u);
-    for (int code : {55,  96,  98,  99,  100, 101, 102, 103, 153, 155,
+    for (int code : {55,  96,  98,  99,  100, 101, 102, 103, 126, 153, 155,
                      156, 170, 239, 364, 369, 381, 395, 396, 399, 411})
         EXPECT_TRUE(IsSovereignDecision(static_cast<CQZEvtType>(code))) << code;
     for (int code : {23, 97, 104, 368, 382, 394, 398})

@@ -196,7 +196,8 @@ TEST_F(EventServerTest, AnInventionFiresOncePerCountry)
 }
 
 // A client hears of an invention only by its execution; its country learns it once, and the
-// event stays out of the history, as on the host.
+// event stays out of the history, as on the host. The fire alone enters no other event in it:
+// that takes the host's mark.
 TEST_F(EventServerTest, AClientRemembersAnInventionItIsToldOfOnce)
 {
     CQZGameEvent* invention = AddEvent(1500, "invention");
@@ -207,12 +208,12 @@ TEST_F(EventServerTest, AClientRemembersAnInventionItIsToldOfOnce)
     EXPECT_EQ(Country(kPlayer)->_Inventions.GetSize(), 1);
     EXPECT_TRUE(Country(kPlayer)->_Inventions.Contains(invention->GetID()));
     EXPECT_FALSE(server_->HasEventHappened(invention->GetEventNumber()));
-    EXPECT_TRUE(server_->HasEventHappened(fixed->GetEventNumber()));
+    EXPECT_FALSE(server_->HasEventHappened(fixed->GetEventNumber()));
     server_->RememberFired(invention, nullptr);
 }
 
-// The host fires a campaign event again and again and never puts it in the history; a client
-// told of it keeps its history the same, so both machines save alike.
+// The host fires a campaign event again and again and never puts it in the history; what a
+// fire marked for the history enters is the same on every machine, so both machines save alike.
 TEST_F(EventServerTest, AClientKeepsCampaignEventsOutOfTheHistoryAsTheHostDoes)
 {
     struct Case {
@@ -223,20 +224,22 @@ TEST_F(EventServerTest, AClientKeepsCampaignEventsOutOfTheHistoryAsTheHostDoes)
     const Case cases[] = {
         {"", false, true},
         {"", true, false},
-        {"campaign", false, false},
+        // As the host enters one that a check fired (a command's), not one of its own draws.
+        {"campaign", false, true},
         {"random", false, false},
     };
     int number = 600;
     for (const Case& c : cases) {
         CQZGameEvent* event = AddEvent(number++, c.kind);
         event->_bPersistent = c.persistent;
-        server_->RememberFired(event, Country(kPlayer));
+        server_->RememberInHistory(event);
         EXPECT_EQ(server_->HasEventHappened(event->GetEventNumber()), c.remembered)
             << c.kind << (c.persistent ? " persistent" : "");
     }
     CQZGameEvent* campaign = CQZGameEvent::GetEvent(602);
     ASSERT_NE(campaign, nullptr);
     campaign->_bPending = false;
+    server_->_History.RemoveAll();
     server_->GoCampaignEvent(kPlayer);
     EXPECT_EQ(Windows(campaign), 1);
     EXPECT_FALSE(server_->HasEventHappened(602));

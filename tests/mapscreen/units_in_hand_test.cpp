@@ -538,7 +538,7 @@ TEST_F(UnitsInHand, TheGreyedReinforceTooltipNamesTheFirstReason)
     P(own)._pOwnerArea = nullptr;
 }
 
-TEST_F(UnitsInHand, DisbandAsksTheQuestionAndARenameGoesToTheDivision)
+TEST_F(UnitsInHand, DisbandAsksTheQuestionAndARenameGoesThroughTheOwner)
 {
     CQZLandUnit* army = Army(own, 2);
     CDivision* division = DivisionAt(army, 1);
@@ -561,7 +561,9 @@ TEST_F(UnitsInHand, DisbandAsksTheQuestionAndARenameGoesToTheDivision)
     const auto sent = test_support::EventRecorder::TakeWaiting();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, 55);
-    EXPECT_EQ(sent[0].target, CQZID(division->GetID()));
+    // Through its owner, as a player's decision that a client leaves to the host.
+    EXPECT_EQ(sent[0].target, CQZID(kCountryKind, static_cast<unsigned long>(kMe)));
+    EXPECT_EQ(sent[0].As<CQZRenameObjectEventData>().object, CQZID(division->GetID()));
 }
 
 TEST_F(UnitsInHand, TheDivisionTakesARenameFromItsOwnersPlayerOrTheHostCutTo63)
