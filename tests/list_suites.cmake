@@ -3,7 +3,8 @@
 # process and the run's time follows the work, not the number of cases.
 #
 # Arguments: TEST_EXECUTABLE, TEST_PREFIX, TEST_LABEL, TEST_WORKING_DIR, TEST_TIMEOUT,
-# TEST_OWN_PROCESS_SUITES, TEST_LONG_SUITES (three times the timeout), TEST_FILE.
+# TEST_OWN_PROCESS_SUITES, TEST_LONG_SUITES (three times the timeout), TEST_LONGEST_SUITES
+# (sixteen times, and the label "long"), TEST_FILE.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -46,13 +47,18 @@ endforeach()
 set(script "")
 macro(add_one name filter)
   set(timeout ${TEST_TIMEOUT})
+  set(labels ${TEST_LABEL})
   if(bare IN_LIST TEST_LONG_SUITES)
     math(EXPR timeout "${TEST_TIMEOUT} * 3")
+  endif()
+  if(bare IN_LIST TEST_LONGEST_SUITES)
+    math(EXPR timeout "${TEST_TIMEOUT} * 16")
+    set(labels "${TEST_LABEL};long")
   endif()
   string(APPEND script
     "add_test([==[${TEST_PREFIX}${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES"
-    " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${timeout} LABELS ${TEST_LABEL})\n")
+    " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${timeout} LABELS \"${labels}\")\n")
 endmacro()
 foreach(suite IN LISTS suites)
   if(suite MATCHES "(^|/)DISABLED_")
