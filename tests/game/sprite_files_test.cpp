@@ -194,6 +194,35 @@ TEST(SpriteFiles, EveryCountryOfTheTagTableHasItsShield)
     EXPECT_EQ(Absent(shields), "");
 }
 
+// An event's flag name is an extension the country's tag takes in front of it: the flag and
+// shield the event switches to are there under that name.
+TEST(SpriteFiles, EveryFlagNameOfTheEventsHasItsFlagAndShield)
+{
+    std::set<std::string> pictures;
+    int commands = 0;
+    for (const auto& entry : fs::directory_iterator(GetFixedFileName("db\\events"))) {
+        const std::vector<std::string> words = Words(ReadAll(entry.path()));
+        std::string country;
+        for (size_t i = 0; i + 2 < words.size(); ++i) {
+            if (words[i] == "event")
+                country.clear();
+            if (words[i] == "country" && words[i + 1] == "=")
+                country = words[i + 2];
+            if (words[i] != "type" || words[i + 2] != "flagname")
+                continue;
+            ++commands;
+            EXPECT_EQ(country.size(), 3u) << "a flag name outside a country's event";
+            for (size_t j = i + 3; j + 2 < words.size() && words[j] != "}"; ++j)
+                if (words[j] == "which")
+                    for (const char* folder : {"gfx\\map\\flags\\", "gfx\\map\\shields\\"})
+                        pictures.insert(folder + country + words[j + 2] + ".bmp");
+        }
+    }
+    EXPECT_GE(commands, 1);
+    EXPECT_EQ(pictures.count("gfx\\map\\flags\\FRA_republic.bmp"), 1u);
+    EXPECT_EQ(Absent(pictures), "");
+}
+
 // An 8-bit picture's colours: each pixel's palette entry as red, green and blue (entry 0, the
 // transparent one, left out).
 struct Colours {
