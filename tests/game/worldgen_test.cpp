@@ -101,7 +101,7 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0xf8b92c13d4e74740");
+    EXPECT_EQ(TextDigest(a), "0x3c700bb727f0eebb");
     for (const char* file :
          {"settings.cfg", "music.ini", "scenarios/sample.qzg", "scenarios/full.qzg",
           "scenarios/data/full_world.qzg", "db/reforms.csv", "db/revolt.txt", "ai/default.ai",
@@ -205,11 +205,15 @@ TEST(WorldgenTest, NamesAPlayerReadsBelongToTheirNations)
           "db/randomleaders.csv", "db/unitnames.csv", "config/text.csv"})
         EXPECT_EQ(sources.count(source), 1u) << "no names read from " << source;
 
-    // The game tells states and leaders apart by name: within the world no name comes twice.
+    // The game tells states, leaders and divisions apart by name: within the world no name
+    // comes twice.
     const std::string& sample = files.at("scenarios/sample.qzg");
     const std::pair<const char*, std::regex> kUnique[] = {
         {"state", std::regex(R"(state = \{\s*name = "([^"]*)\")")},
         {"leader", std::regex(R"(leader = \{\s*id = \{[^}]*\}\s*name = "([^"]*)\")")},
+        // The roads find a division by its name, and so does a player in the lists.
+        {"division",
+         std::regex(R"((?:division|development) = \{\s*id = \{[^}]*\}\s*name = "([^"]*)\")")},
     };
     for (const auto& [what, pattern] : kUnique) {
         const std::vector<std::string> found = Matches(sample, pattern);

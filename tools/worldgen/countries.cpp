@@ -98,6 +98,11 @@ bool WriteCountries(const std::string& dataFolder)
                                        EncodeBmp8(24 * 4, 16, Flag(number, 4), ScreenPalette()));
         }
     }
+    // The flag and shield France's republic event names: the tag with the event's extension.
+    ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/flags/FRA_republic.bmp",
+                               EncodeBmp8(24 * 25, 16, Flag(101, 25), ScreenPalette()));
+    ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/shields/FRA_republic.bmp",
+                               EncodeBmp8(24 * 4, 16, Flag(101, 4), ScreenPalette()));
     table += "END;\r\n";
     ok = ok && WritePalette(dataFolder, "pal_min.bmp", UnitPalette(7, true));
     for (const char* name :

@@ -527,7 +527,7 @@ Node FinishedDevelopment(const CountryBlockInput& input)
             item.second = Raw(
                 " type = 4712 id = " + std::to_string(kSharedBase + 3100 + input.capital) + " ");
         else if (item.first == "name")
-            item.second = Quote("10th " + Of(input) + "Division");
+            item.second = Quote("12th " + Of(input) + "Division");
         else if (item.first == "type")
             item.second = Lit("infantry");
         else if (item.first == "date")

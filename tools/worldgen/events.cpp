@@ -345,7 +345,7 @@ event = {
     action_b = {
         command = { type = clrflag which = charter_kept }
         command = { type = local_clrflag which = royal_favour }
-        command = { type = flagname which = FRA_republic }
+        command = { type = flagname which = _republic }
         command = { type = ai which = "ai\FRA.ai" }
         command = { type = change_ai_chance }
         command = { type = leader which = 1 }

@@ -392,6 +392,28 @@ std::vector<uint8_t> Framed(int w, int h, int frames, uint8_t fill, uint8_t bord
     return pixels;
 }
 
+} // namespace
+
+// A labelled button's four frames, up, hover, pressed and disabled: a bronze rim round a dark
+// ground the white, pale and grey labels read on, the ground warmer under the pointer and
+// darkest when pressed; disabled, it is dimmer than any button that works.
+std::vector<uint8_t> ButtonFrames(int w, int h)
+{
+    constexpr uint8_t kGround[4] = {2 + 2 * 36 + 6, 2 + 3 * 36 + 6, 2 + 36, 218 + 2};
+    constexpr uint8_t kRim[4] = {2 + 4 * 36 + 3 * 6 + 1, 2 + 5 * 36 + 4 * 6 + 2,
+                                 2 + 5 * 36 + 5 * 6 + 3, 218 + 12};
+    std::vector<uint8_t> pixels(size_t(w) * 4 * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x) {
+            const int fx = x % w, f = x / w;
+            const bool edge = fx < 2 || fx >= w - 2 || y < 2 || y >= h - 2;
+            pixels[size_t(y) * w * 4 + x] = edge ? kRim[f] : kGround[f];
+        }
+    return pixels;
+}
+
+namespace {
+
 // A full-screen background: the page's own hue, framed in bronze, with a heading strip above
 // and a strip for the page's buttons below, each set off by a line.
 std::vector<uint8_t> Background(int shade)
@@ -445,12 +467,13 @@ bool WriteFrontEndPictures(const std::string& dataFolder)
         {frontEnd + "scenariomap_frame.bmp", 320, 224, 1, 0, 215, true},
         {dataFolder + "/gfx/interface/shield_border.bmp", 28, 20, 1, 0, 215, true},
         {dataFolder + "/gfx/interface/flagframe_mn_black.bmp", 44, 40, 2, 0, 180, true},
-        {dataFolder + "/gfx/settings/btn_radio.bmp", 16, 16, 4, 120, 200, false},
     };
     for (const auto& picture : kPictures) {
         const int width = picture.w * picture.frames;
-        const std::vector<uint8_t> pixels = Framed(picture.w, picture.h, picture.frames,
-                                                   picture.fill, picture.border, picture.hollow);
+        const std::vector<uint8_t> pixels =
+            picture.labelled ? ButtonFrames(picture.w, picture.h)
+                             : Framed(picture.w, picture.h, picture.frames, picture.fill,
+                                      picture.border, picture.hollow);
         ok = ok &&
              WriteBinaryFile(picture.path, picture.labelled
                                                ? EncodeBmp24(width, picture.h, pixels, palette)

@@ -2,12 +2,13 @@
 
 #include "worldgen/ui_files.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The front end's part of the sample world: the page backgrounds and buttons, the options box,
-// the shield border and flag frame, the small map's frame, the change-country plate, the radio
-// button, the texts of the pages, and the tutorial chapters.
+// the shield border and flag frame, the small map's frame, the change-country plate, the
+// labelled buttons' frames, the texts of the pages, and the tutorial chapters.
 namespace worldgen {
 
 // The keys the front-end pages show, the names of the full-size scenario's countries and the
@@ -16,6 +17,9 @@ const std::vector<TextEntry>& FrontEndTexts();
 
 // The pictures under "gfx\interface\frontend", "gfx\interface" and "gfx\settings".
 bool WriteFrontEndPictures(const std::string& dataFolder);
+// The four frames, up, hover, pressed and disabled, of a w x h button the game prints a label
+// into, as screen palette indexes.
+std::vector<uint8_t> ButtonFrames(int w, int h);
 
 // One playable nation of the sample scenario, for the header's lists.
 struct FrontEndNation {

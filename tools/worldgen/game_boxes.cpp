@@ -3,6 +3,7 @@
 
 #include "worldgen/bmp_writer.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,108 @@ namespace worldgen {
 
 namespace {
 
+uint8_t Cube(int r, int g, int b)
+{
+    return uint8_t(2 + 36 * r + 6 * g + b);
+}
+
+// The windows' ground, dark enough for white and pale text; their frame; a page for black text.
+const uint8_t kNight = Cube(0, 1, 2);
+const uint8_t kBronze = Cube(4, 3, 1);
+const uint8_t kParchment = Cube(5, 5, 4);
+// A control's marks in its four frames, up, hover, pressed and disabled: each stands out from
+// the night ground, and the disabled one is the dimmest.
+const uint8_t kMarks[4] = {Cube(4, 4, 3), Cube(5, 5, 5), Cube(5, 4, 1), uint8_t(218 + 15)};
+
+enum class Look {
+    kFlat,       // a stand-in picture without text on it
+    kPanel,      // a window's ground, framed
+    kScroll,     // a heading on the ground over a page
+    kButton,     // a button framed in its state's mark
+    kRadio,      // a ring, with a dot when chosen
+    kTick,       // a box, crossed when ticked
+    kLeft,       // an arrow to the left
+    kRight,      // an arrow to the right
+    kLog,        // a sheet of lines
+    kBox,        // a little window
+    kPause,      // two bars
+};
+
 struct Picture {
     const char* file;
     int frames;
     int frameWidth;
     int height;
+    Look look;
 };
 
 const Picture kPictures[] = {
-    {"gfx/interface/events/default.bmp", 1, 240, 120},
-    {"gfx/map/shields/shield_flarp_mon.bmp", 1, 60, 60},
-    {"gfx/settings/setupscreen_bg.bmp", 1, 480, 420},
-    {"gfx/interface/bgbox_event.bmp", 1, 360, 330},
-    {"gfx/interface/scroll_open.bmp", 1, 360, 330},
-    {"gfx/interface/box_pagenumber.bmp", 1, 28, 20},
-    {"gfx/interface/btn_scroll.bmp", 4, 276, 150},
-    {"gfx/interface/btn_eventpage_right.bmp", 4, 20, 20},
-    {"gfx/interface/btn_eventpage_left.bmp", 4, 20, 20},
-    {"gfx/interface/searchpanel.bmp", 1, 600, 64},
-    {"gfx/interface/btn_kryssruta_small.bmp", 4, 16, 16},
-    {"gfx/settings/bg_settings_listbox.bmp", 1, 280, 270},
-    {"gfx/settings/btn_radio.bmp", 4, 14, 14},
-    {"gfx/settings/msg_setting_log.bmp", 1, 12, 12},
-    {"gfx/settings/msg_setting_box.bmp", 1, 12, 12},
-    {"gfx/settings/msg_setting_pause.bmp", 1, 12, 12},
+    {"gfx/interface/events/default.bmp", 1, 240, 120, Look::kFlat},
+    {"gfx/map/shields/shield_flarp_mon.bmp", 1, 60, 60, Look::kFlat},
+    {"gfx/settings/setupscreen_bg.bmp", 1, 480, 420, Look::kPanel},
+    {"gfx/interface/bgbox_event.bmp", 1, 360, 330, Look::kPanel},
+    {"gfx/interface/scroll_open.bmp", 1, 360, 330, Look::kScroll},
+    {"gfx/interface/box_pagenumber.bmp", 1, 28, 20, Look::kPanel},
+    {"gfx/interface/btn_scroll.bmp", 4, 276, 150, Look::kButton},
+    {"gfx/interface/btn_eventpage_right.bmp", 4, 20, 20, Look::kRight},
+    {"gfx/interface/btn_eventpage_left.bmp", 4, 20, 20, Look::kLeft},
+    {"gfx/interface/searchpanel.bmp", 1, 600, 64, Look::kPanel},
+    {"gfx/interface/btn_kryssruta_small.bmp", 4, 16, 16, Look::kTick},
+    {"gfx/settings/bg_settings_listbox.bmp", 1, 280, 270, Look::kPanel},
+    {"gfx/settings/btn_radio.bmp", 4, 14, 14, Look::kRadio},
+    {"gfx/settings/msg_setting_log.bmp", 1, 12, 12, Look::kLog},
+    {"gfx/settings/msg_setting_box.bmp", 1, 12, 12, Look::kBox},
+    {"gfx/settings/msg_setting_pause.bmp", 1, 12, 12, Look::kPause},
 };
+
+// The colour index at (x, y) of frame f; 0 is transparent.
+uint8_t Pixel(const Picture& picture, int f, int x, int y)
+{
+    const int w = picture.frameWidth, h = picture.height;
+    const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    const bool frame = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    const uint8_t mark = kMarks[f];
+    switch (picture.look) {
+    case Look::kFlat:
+        return edge ? 0 : uint8_t(30 + f * 13 % 200);
+    case Look::kPanel:
+        return frame ? kBronze : kNight;
+    case Look::kScroll:
+        return frame ? kBronze : y < 60 ? kNight : y < 62 ? kBronze : kParchment;
+    case Look::kButton:
+        return frame ? mark : kNight;
+    case Look::kRadio: {
+        const int dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r2 = dx * dx + dy * dy;
+        if (r2 >= 100 && r2 < 169)
+            return mark;
+        if (r2 < 100)
+            return f == 2 && r2 < 30 ? mark : kNight;
+        return 0;
+    }
+    case Look::kTick:
+        if (frame)
+            return mark;
+        return f == 2 && (x == y || x + 1 == y || x == w - 1 - y || x + 1 == w - 1 - y) && x > 3 &&
+                       x < w - 4
+                   ? mark
+                   : kNight;
+    case Look::kLeft:
+    case Look::kRight: {
+        const int ax = picture.look == Look::kRight ? x : w - 1 - x;
+        const int half = ax / 2 - 2;
+        return ax >= 5 && ax < w - 4 && std::abs(2 * y + 1 - h) <= 2 * half ? mark
+               : frame                                                      ? mark
+                                                                            : kNight;
+    }
+    case Look::kLog:
+        return edge ? kNight : (y % 3 == 1 && x > 1 && x < w - 2) ? kNight : kParchment;
+    case Look::kBox:
+        return edge ? kNight : y < 4 ? Cube(1, 2, 5) : kParchment;
+    case Look::kPause:
+        return edge ? kNight : (x >= 3 && x <= 4) || (x >= 7 && x <= 8) ? kParchment : kNight;
+    }
+    return 0;
+}
 
 std::vector<TextEntry> MakeTexts()
 {
@@ -145,13 +223,10 @@ bool WriteGameBoxArt(const std::string& dataFolder)
     for (const Picture& picture : kPictures) {
         const int width = picture.frames * picture.frameWidth;
         std::vector<uint8_t> pixels(size_t(width * picture.height), 0);
-        for (int y = 1; y + 1 < picture.height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int inFrame = x % picture.frameWidth;
-                if (inFrame > 0 && inFrame + 1 < picture.frameWidth)
-                    pixels[size_t(y * width + x)] =
-                        uint8_t(30 + (x / picture.frameWidth) * 13 % 200);
-            }
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[size_t(y * width + x)] =
+                    Pixel(picture, x / picture.frameWidth, x % picture.frameWidth, y);
         ok = WriteBinaryFile(dataFolder + "/" + picture.file,
                              EncodeBmp8(width, picture.height, pixels, palette)) &&
              ok;

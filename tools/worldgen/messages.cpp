@@ -1,6 +1,7 @@
 #include "worldgen/messages.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/front_end.h"
 
 #include <filesystem>
 #include <fstream>
@@ -433,7 +434,8 @@ bool Picture(const std::string& path, int frames, int width, int height, int col
              bool labelled = false)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const std::vector<uint8_t> pixels = Frames(frames, width, height, colour);
+    const std::vector<uint8_t> pixels =
+        labelled ? ButtonFrames(width, height) : Frames(frames, width, height, colour);
     return WriteBinaryFile(path, labelled
                                      ? EncodeBmp24(frames * width, height, pixels, ScreenPalette())
                                      : EncodeBmp8(frames * width, height, pixels, ScreenPalette()));

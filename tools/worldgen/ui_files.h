@@ -51,10 +51,12 @@ inline constexpr int kUnitFrameSize = 16;
 
 // The interface pictures: the button tile sets "tb" (caps 6 x 24, centre 8 x 24) and "tbsmall"
 // (caps 4 x 18, centre 6 x 18) under "gfx\interface", each look in a colour of its own (plain
-// 30, over 60, down 90, disabled 120; transparent corners), their palette "gfx\palette\tb2.bmp",
+// dark blue, over lighter, down darkest, disabled near black, so that the white label reads on
+// the three that work and the grey one is dimmed; transparent corners), their palette
+// "gfx\palette\tb2.bmp",
 // the side panel "top.bmp", "middle.bmp" and "bottom.bmp" (244 wide) and the two 24-bit cursors.
 bool WriteInterfacePictures(const std::string& dataFolder);
-inline constexpr int kLookColours[4] = {30, 60, 90, 120};
+inline constexpr int kLookColours[4] = {2 + 36 + 6 + 3, 2 + 36 + 2 * 6 + 4, 2 + 2, 218};
 
 // Every toolkit file above.
 // The loading pictures "gfx\\load_1024.bmp" and "gfx\\load_1280.bmp" (24-bit) and the palettes
