@@ -1,6 +1,7 @@
 // What a country may do with its divisions.
 
 #include "country/country.h"
+#include "engine/edition.h"
 #include "engine/global.h"
 #include "military/country_relations.h"
 #include "military/development.h"
@@ -53,6 +54,9 @@ bool CQZCountry::IsDivisionTypeAllowed(TARQDivisionType type) const
     if (type < 0 || type >= kDivisionTypes)
         return false;
     if (type == DIV_IRREGULAR && !_bPrimitive)
+        return false;
+    // A flag a file gives the base edition for a carrier is kept but never opens the type.
+    if (!edition::kCarriers && CDivision::IsCarrier(type))
         return false;
     return _bAllowedDivision[type] != 0;
 }

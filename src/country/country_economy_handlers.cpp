@@ -2,6 +2,7 @@
 #include "country/country_handlers.h"
 
 #include "engine/dynamic_object.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -439,6 +440,9 @@ CQZReturnType CQZCountry::handleActivateBuildingType(CQZActivateBuildingTypeEven
 {
     const int type = event->GetRecord()->building20;
     if (type < 0 || type >= kBuildingTypes)
+        return kHandled;
+    // No research opens the other edition's factories.
+    if (type > edition::kLastFactory && CBuilding::IsFactory(type))
         return kHandled;
     _bAllowedBuilding[type] = 1;
     const int good = CBuilding::GetOutput(type);

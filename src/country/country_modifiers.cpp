@@ -1,6 +1,7 @@
 #include "country/country.h"
 
 #include "country/country_db.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "events/event_classes.h"
@@ -352,6 +353,8 @@ CQZReturnType CQZCountry::handleActivateDivisionType(CQZActivateDivisionTypeEven
         _bAllowedBrigade[type] = record->flag24 != 0;
     } else {
         if (type < 0 || type >= kDivisionTypes)
+            return kHandled;
+        if (!edition::kCarriers && CDivision::IsCarrier(type))
             return kHandled;
         _bAllowedDivision[type] = record->flag24 != 0;
     }

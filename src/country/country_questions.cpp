@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "country/unit_tally.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "engine/text_format.h"
 #include "military/division.h"
@@ -385,6 +386,9 @@ bool CQZCountry::CanBuildFactory(int type, int number) const
         number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
     if (!MayAct(this) || type < 0 || type >= kBuildingTypes || !_bAllowedBuilding[type] ||
         province == nullptr || province->_pState == nullptr)
+        return false;
+    // A factory of the other edition's: a file's flag for it is kept but builds nothing.
+    if (type > edition::kLastFactory && CBuilding::IsFactory(type))
         return false;
     const CState& state = *province->_pState;
     if (CBuilding::IsFactory(type)) {

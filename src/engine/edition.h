@@ -37,5 +37,11 @@ extern const bool kProblemIcons;
 extern const bool kPopSplitting;
 // The religions' default tolerances exist in the expansion only; the base edition's are all 0.
 extern const bool kDefaultTolerance;
+// The carrier division types (13 to 15) exist in the expansion only: the base edition neither
+// builds them nor lets research open them; carriers that a file holds are kept as they are.
+extern const bool kCarriers;
+// The last factory type: 49 (synthetic oil) in the expansion; the base edition's factories end
+// at 47, before the radio and synthetic oil factories.
+extern const int kLastFactory;
 
 } // namespace edition

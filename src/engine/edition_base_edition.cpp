@@ -18,5 +18,7 @@ const int kHarbourFrames = 2;
 const bool kProblemIcons = false;
 const bool kPopSplitting = false;
 const bool kDefaultTolerance = false;
+const bool kCarriers = false;
+const int kLastFactory = 47;
 
 } // namespace edition

@@ -14,5 +14,7 @@ const int kHarbourFrames = 4;
 const bool kProblemIcons = true;
 const bool kPopSplitting = true;
 const bool kDefaultTolerance = true;
+const bool kCarriers = true;
+const int kLastFactory = 49;
 
 } // namespace edition

@@ -113,6 +113,8 @@ public:
     static const char* GetQualityName(QZDivisionQuality quality);
     static const char* GetQualityToken(QZDivisionQuality quality);
     static bool IsLand(TARQDivisionType type) { return type >= 0 && type < DIV_FIRST_NAVAL; }
+    // The great-war, early and late carriers.
+    static bool IsCarrier(int type) { return type >= 13 && type <= DIV_LATE_CARRIER; }
     static bool IsLand(TARQDivisionExtra extra) { return extra >= 1 && extra <= EXTRA_LAST_LAND; }
     static int GetNavalLevel(TARQDivisionType type);
     int GetNavalLevel() const { return GetNavalLevel(_nType); }
