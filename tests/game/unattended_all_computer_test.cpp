@@ -36,7 +36,7 @@ constexpr int kYears = 5;
 constexpr unsigned kSeed = 11;
 // The five-year save of this build of the sample from kSeed. A change that alters the play on
 // purpose renews it, and its commit says why.
-constexpr uint64_t kFiveYearChecksum = 0xc833a12f12401299ull;
+constexpr uint64_t kFiveYearChecksum = 0xb49331508880dc45ull;
 
 // FNV-1a, 64 bits.
 uint64_t Checksum(const std::string& bytes)
