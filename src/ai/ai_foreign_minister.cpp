@@ -1169,6 +1169,15 @@ float CAIForeignMinister::EvaluateInfluenceNation(CQZCountryID target)
     if (other == nullptr || target == we.GetNumber() || IsVassal() ||
         !CQZCountry::IsRealCountry(target) || we.GetRelation(target)._bAtWar)
         return -1.0f;
+    // Neither the worst enemy nor a neighbour it could overrun is courted: with diplomats and
+    // money to spare at every tick, a country would else be loved by all around it, and no
+    // war would be worth declaring.
+    if (target == _nWorstEnemy)
+        return -1.0f;
+    if (we._bNeighbour[target] && !we.IsAllied(target) &&
+        SafeRatio(AlliedMilitaryScore(*other, we.GetNumber(), false),
+                  AlliedMilitaryScore(we, target, true)) < 0.66f)
+        return -1.0f;
     if (!PassesStandardGates(kDipInfluence, *other))
         return -1.0f;
     const float relation = we.GetRelation(target).GetValue();

@@ -620,6 +620,9 @@ TEST_P(ForeignMinisterGateTest, ClosesTheAction)
     ai_->GetRelation(kThem)._bAllied = c.evaluate == &CAIForeignMinister::EvaluateLeaveAlliance;
     if (c.evaluate == &CAIForeignMinister::EvaluateWar)
         MakeThemAWorthyTarget();
+    // A neighbour as strong as we are is courted: a weaker one is one we might fight.
+    if (c.evaluate == &CAIForeignMinister::EvaluateInfluenceNation)
+        them_->_vMilitaryScore = 20.0f;
     std::srand(5);
     EXPECT_NE((FM().*c.evaluate)(kThem), -1.0f) << "open";
     c.close(*ai_, *them_, FM());
@@ -688,6 +691,11 @@ const GateCase kGates[] = {
      }},
     {"influence: a dominion", &CAIForeignMinister::EvaluateInfluenceNation,
      [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._pDiplomacy->_nDominion = kThird; }},
+    {"influence: the worst enemy", &CAIForeignMinister::EvaluateInfluenceNation,
+     [](CQZCountry&, CQZCountry&, CAIForeignMinister& minister) { minister._nWorstEnemy = kThem; }},
+    {"influence: a neighbour under two thirds of our strength",
+     &CAIForeignMinister::EvaluateInfluenceNation,
+     [](CQZCountry&, CQZCountry& them, CAIForeignMinister&) { them._vMilitaryScore = 13.0f; }},
 };
 INSTANTIATE_TEST_SUITE_P(Gates, ForeignMinisterGateTest, ::testing::ValuesIn(kGates));
 
