@@ -23,13 +23,8 @@
 #include "platform/win32/win_time.h"
 #include "script/scenario_info.h"
 #include "unattended_start.h"
-#include "world/building.h"
-#include "world/goods.h"
 #include "world/owner_area.h"
-#include "world/pop.h"
 #include "world/province.h"
-#include "world/workforce.h"
-#include "world/world_market.h"
 #include "worldgen/country_runs.h"
 
 #include <algorithm>
@@ -259,74 +254,6 @@ TEST_F(FullScenarioResearch, EveryGreatPowerInventsInEachOfItsFirstTwoYears)
         }
         EXPECT_EQ(powers, 8);
     }
-}
-
-class FullScenarioEconomy : public OneMachineTest {
-protected:
-    void SetUp() override
-    {
-        OneMachineTest::SetUp();
-        StartUnattendedGame(kFull, 11);
-    }
-};
-
-// The goods only factories make, but the three every country of 1836 may make (glass, wine,
-// liquor), that the world market offered on some day of the first year. Every pop class needed
-// arms, convoys and motor cars among 1 to 20 units a head of any good, so the raw goods the
-// mills work were wanted thirty times over and no computer built a mill that had to buy them;
-// and no country could build a mill at all before its research found one.
-TEST_F(FullScenarioEconomy, MillsOfTheFirstYearSellToTheWorldMarket)
-{
-    ASSERT_FALSE(HasFatalFailure());
-    const int glass = CGoods::FindType("glass");
-    const int wine = CGoods::FindType("wine");
-    const int liquor = CGoods::FindType("liquor");
-    // Dye and oil are gathered as well as made.
-    std::vector<bool> gathered(kPriceGoods, false);
-    for (int type = 0; type < kBuildingKinds; ++type) {
-        const int good = CBuilding::GetOutput(type);
-        if (!CBuilding::IsFactory(type) && !CBuilding::IsCorruption(type) && good > 0 &&
-            good < kPriceGoods)
-            gathered[static_cast<size_t>(good)] = true;
-    }
-    std::vector<bool> offered(kPriceGoods, false);
-    for (int day = 0; day < 360; ++day) {
-        PlayDay();
-        // The first days sell the opening stock, before the computers' orders keep it.
-        if (day < 30)
-            continue;
-        for (int type = 0; type < kBuildingKinds; ++type) {
-            const int good = CBuilding::GetOutput(type);
-            if (CBuilding::IsFactory(type) && good > 0 && good < kPriceGoods && good != glass &&
-                good != wine && good != liquor && !gathered[static_cast<size_t>(good)] &&
-                CWorldMarket::GetSupply(good) > 1)
-                offered[static_cast<size_t>(good)] = true;
-        }
-    }
-    std::vector<std::string> goods;
-    for (int good = 1; good < kPriceGoods; ++good)
-        if (offered[static_cast<size_t>(good)])
-            goods.push_back(CGoods::GetToken(good));
-    EXPECT_GE(goods.size(), 2u) << ::testing::PrintToString(goods);
-}
-
-// A working pop's pay meets its life needs: food, clothes and fuel a head costs less than a
-// day's pay. With needs billed far beyond the pay the workers met none of them.
-TEST_F(FullScenarioEconomy, WorkersMeetTheirLifeNeedsInTheFirstMonth)
-{
-    ASSERT_FALSE(HasFatalFailure());
-    for (int day = 0; day < 30; ++day)
-        PlayDay();
-    double met = 0, heads = 0;
-    for (int number = 1; number < kProvinceCount; ++number)
-        for (const CPop* pop : CProvince::GetProvince(number)->_Pops)
-            if (pop->_nWorkforce == WF_CRAFTSMEN || pop->_nWorkforce == WF_FARMERS ||
-                pop->_nWorkforce == WF_LABOURERS) {
-                met += pop->_vSize * pop->_vLifeNeed;
-                heads += pop->_vSize;
-            }
-    ASSERT_GT(heads, 0);
-    EXPECT_GE(met / heads, 0.6);
 }
 
 class FullScenarioFronts : public OneMachineTest {};

@@ -36,7 +36,7 @@ constexpr int kYears = 5;
 constexpr unsigned kSeed = 11;
 // The five-year save of this build of the sample from kSeed. A change that alters the play on
 // purpose renews it, and its commit says why.
-constexpr uint64_t kFiveYearChecksum = 0x2a6e9f5b6d3dfef7ull;
+constexpr uint64_t kFiveYearChecksum = 0x2a33acbe87135317ull;
 
 // FNV-1a, 64 bits.
 uint64_t Checksum(const std::string& bytes)

@@ -376,7 +376,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x3933117c25397d69");
+    EXPECT_EQ(Hex(WorldHash()), "0xaaf9b736bf343995");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
@@ -385,7 +385,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x35abd0664a4c3a9f");
+    EXPECT_EQ(Hex(WorldHash()), "0x21ce8f2354fbe27f");
 }
 
 } // namespace

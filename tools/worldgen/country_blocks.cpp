@@ -4,9 +4,7 @@
 #include "technology.h"
 #include "tokens.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -770,8 +768,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("middlestrata", Num(1));
     add("richstrata", Num(1));
     add("bond_sale_mod", Num(1));
-    // As misc.txt's: pops that buy what their pay affords bring little in tariffs.
-    add("tax_eff", Num(0.3f));
+    add("tax_eff", Num(0.15f));
     add("tariff_eff", Num(0.27f));
     add("loan_interest_rate", Num(kLoanRate));
     for (const char* modifier : {"loan_repayment_eff", "capacity_cost_mod", "factory_cost_mod",
@@ -833,11 +830,6 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     // The game starts each standing order at the stock: the largest stock stands above what
     // the market window's slider reaches.
     stock[size_t(largest)] += 1000;
-    // Every country holds the timber, iron and glass a building is built of.
-    for (const char* material : {"timber", "iron", "glass"})
-        for (int good = 1; good <= kGoodCount; ++good)
-            if (std::string(kGoodTokens[good]) == material)
-                stock[size_t(good)] = std::max(stock[size_t(good)], 100.0);
     for (int good = 1; good <= kGoodCount; ++good) {
         // No radio in a price block, which the base edition would stop on; drawn all the same.
         if (good != kRadio)

@@ -137,17 +137,6 @@ std::vector<int> StartTechnologies()
     return numbers;
 }
 
-std::vector<int> IndustryOf1836(bool power)
-{
-    std::vector<int> numbers;
-    for (int area = 0; area < AreaCount(4); ++area) {
-        numbers.push_back(Application(4, area, 0));
-        if (power)
-            numbers.push_back(Application(4, area, 1));
-    }
-    return numbers;
-}
-
 SampleProject StartProject(int nation)
 {
     SampleProject project;

@@ -29,10 +29,6 @@ std::vector<std::pair<std::string, std::string>> TechnologyFiles();
 // The start's technologies and the army's second one, which a neighbour may be given.
 std::vector<int> LeadingTechnologies();
 std::vector<int> StartTechnologies();
-// A full-size world country's industry at the start: every country has the crafts that begin
-// each industry area; a great power also the first step of each (steel, lumber, fabric), as
-// the industrial nations of the age had their mills and works.
-std::vector<int> IndustryOf1836(bool power);
 // The project the sample nation of that index researches at the start.
 SampleProject StartProject(int nation);
 

@@ -405,67 +405,16 @@ std::string PriceBlock(Writer& out, int least, int most, int except, bool cash,
     return text + " }\n";
 }
 
-// `block` with a little of each of `goods` that it does not name yet.
+// `block` with a tenth of each of `goods` that it does not name yet.
 std::string WithGoods(std::string block, const std::vector<int>& goods)
 {
     std::string more;
     for (int good : goods) {
         const std::string key = std::string(" ") + worldgen::kGoodTokens[good] + " = ";
         if (block.find(key) == std::string::npos && more.find(key) == std::string::npos)
-            more += key + "0.005";
+            more += key + "0.1";
     }
     return block.substr(0, block.size() - 3) + more + " }\n";
-}
-
-// What a head of each class buys a day at an economy's full level (the market scales it by the
-// country's level, some a fifteenth in 1836): food, clothes and fuel to live; tobacco, drink,
-// tea, coffee, paper and furniture every day; fine clothes, furniture and machines for luxury.
-// Arms and convoys are the countries' to buy. A worker's pay in 1836 (about 1 a day) meets its
-// life needs and part of the rest, and what all heads want of a raw good stays below what the
-// world's producers make, so that factories working it up find it to buy. Households buy cloth,
-// wool and lumber too, so that the first mills have buyers before the trades that work them up.
-struct ClassNeeds {
-    const char* life;
-    const char* everyday;
-    const char* luxury;
-};
-constexpr ClassNeeds kRichNeeds = {
-    "{ grain = 0.01 fish = 0.05 cattle = 0.08 fruit = 0.05 regular_clothes = 0.06 coal = 0.01 }\n",
-    "{ wine = 0.2 liquor = 0.05 coffee = 0.12 tea = 0.12 tobacco = 0.08 paper = 0.1 "
-    "furniture = 0.12 glass = 0.1 canned_food = 0.03 fuel = 0.02 lumber = 0.01 }\n",
-    "{ luxury_clothes = 0.15 luxury_furniture = 0.12 precious_metal = 0.02 silk = 0.02 "
-    "opium = 0.05 automobiles = 0.05 telephones = 0.03 }\n"};
-constexpr ClassNeeds kMiddleNeeds = {
-    "{ grain = 0.01 fish = 0.04 cattle = 0.05 fruit = 0.02 regular_clothes = 0.04 fabric = 0.01 "
-    "coal = 0.01 }\n",
-    "{ wine = 0.1 liquor = 0.04 coffee = 0.08 tea = 0.08 tobacco = 0.05 paper = 0.08 "
-    "furniture = 0.06 glass = 0.06 canned_food = 0.02 fuel = 0.01 lumber = 0.01 }\n",
-    "{ luxury_clothes = 0.05 luxury_furniture = 0.03 automobiles = 0.01 telephones = 0.02 }\n"};
-constexpr ClassNeeds kPoorNeeds = {
-    "{ grain = 0.02 fish = 0.03 cattle = 0.02 regular_clothes = 0.02 fabric = 0.01 "
-    "wool = 0.005 coal = 0.005 }\n",
-    "{ tobacco = 0.03 liquor = 0.06 coffee = 0.03 opium = 0.02 furniture = 0.01 "
-    "canned_food = 0.01 fuel = 0.005 lumber = 0.005 }\n",
-    "{ wine = 0.02 tea = 0.01 luxury_clothes = 0.005 }\n"};
-
-const ClassNeeds& NeedsOf(int workforce)
-{
-    if (workforce == 0 || workforce == 3)
-        return kRichNeeds;
-    if (workforce == 1 || workforce == 2 || workforce == 4)
-        return kMiddleNeeds;
-    return kPoorNeeds;
-}
-
-// The goods a building of the type is built of, with the drawn block's cash: timber and iron,
-// and glass for a factory's windows; none that only a later factory makes.
-std::string BuiltOf(const std::string& drawn, bool factory)
-{
-    const size_t cash = drawn.find("cash = ");
-    const size_t end = drawn.find(' ', cash + 7);
-    const std::string money = drawn.substr(cash, end - cash);
-    return "{ " + money +
-           (factory ? " timber = 4.0 iron = 4.0 glass = 2.0 }\n" : " timber = 2.0 iron = 1.0 }\n");
 }
 
 // Each workforce type's weight in education cost, as "db\\economy\\pops.txt" gives it.
@@ -476,10 +425,8 @@ EducationWeights WriteEconomy(Writer& out)
     EducationWeights weights{};
     // Social spending books twice the monthly reform cost each day: at the reform table's
     // factors the sample's treasuries would not last a year, so reforms cost a twenty-fifth.
-    // Pops that buy what their pay affords bring a country little in tariffs: its taxes gather
-    // three tenths of their base, and pay for its schools.
     out.File("db/economy/misc.txt",
-             "mobilization = 5\nfactory_crime = 1\nreform = 0.04\ntax_eff = 0.3\n"
+             "mobilization = 5\nfactory_crime = 1\nreform = 0.04\ntax_eff = 0.15\n"
              "tariff_eff = 0.27\nstate_bonds = 1000\npolice = 1\nexperience = 1\n"
              "primitive = 0.33\nleader = 20\nincome = 1\nmilitary = 1\nliteracy = 0.25\n"
              "land_fort = 0.2\nincome_modifier = 0\nfactory_min_price_laissez_faire = 200\n"
@@ -510,7 +457,7 @@ EducationWeights WriteEconomy(Writer& out)
         }
         input += name + " = " + inputs;
         output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
-        const std::string built = BuiltOf(PriceBlock(out, 0, 2, 0, true), factory);
+        const std::string built = PriceBlock(out, 0, 2, 0, true);
         construction += name + " = " + built;
         worldgen::NoteFactoryTables(type, inputs, built);
         const int years = out.Roll(0, 1);
@@ -530,19 +477,13 @@ EducationWeights WriteEconomy(Writer& out)
         const std::string name = worldgen::kWorkforceTokens[w];
         // Slaves buy nothing.
         if (w != 9) {
-            // The draws stay so that the tables drawn after them keep their numbers.
-            PriceBlock(out, 1, 3, 0, false);
-            PriceBlock(out, 2, 4, 0, false);
-            PriceBlock(out, 2, 4, 0, false);
-            const ClassNeeds& needs = NeedsOf(w);
-            life += name + " = " + needs.life;
+            life += name + " = " + PriceBlock(out, 1, 3, 0, false);
             // The farmers, in every province, buy a little of what the nations' first
             // factories work each day: a good nobody bought for a day would cost the floor
             // price, and the computer's trade would order a week's stock at it.
-            everyday +=
-                name + " = " +
-                (w == 7 ? WithGoods(needs.everyday, startInputs) : std::string(needs.everyday));
-            luxury += name + " = " + needs.luxury;
+            const std::string block = PriceBlock(out, 2, 4, 0, false);
+            everyday += name + " = " + (w == 7 ? WithGoods(block, startInputs) : block);
+            luxury += name + " = " + PriceBlock(out, 2, 4, 0, false);
         }
         const int reform = out.Roll(0, 3);
         const int literacy = out.Roll(1, 3);
@@ -1363,7 +1304,7 @@ std::string OpeningBudget(const std::vector<int>& run, const std::vector<int>& l
                           const EducationWeights& education)
 {
     constexpr double kTax = 0.33;           // a country's tax rates by default
-    constexpr double kTaxEfficiency = 0.3; // misc.txt's tax_eff
+    constexpr double kTaxEfficiency = 0.15; // misc.txt's tax_eff
     constexpr double kLiteracyPrice = 0.25; // misc.txt's literacy
     double bases = 0, costs = 0;
     for (int province : run) {
@@ -1673,10 +1614,7 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
                     std::to_string(5000 + kWarChestPerDivision * divisions) + ".000\n" +
                     OpeningBudget(run, land, popsOf, education) + OpeningStock() +
                     worldgen::PopResearchModStatement(1 + c % 3) +
-                    "    research_points = 25.000\n    techapps = {";
-        for (int application : worldgen::IndustryOf1836(power < std::size(kFullPowers)))
-            scenario += " " + std::to_string(application);
-        scenario += " }\n    culture = {";
+                    "    research_points = 25.000\n    culture = {";
         for (const char* culture : kCultures)
             scenario += std::string(" type = \"") + culture + "\"";
         scenario += " }\n";
